@@ -1,0 +1,65 @@
+#include "platform/draw_list.h"
+
+#include "platform/clip.h"
+#include "platform/look_geometry.h"
+
+namespace tessera {
+namespace {
+
+struct Inherited {
+    Matrix transform;
+    double alpha = 1;
+    std::optional<GlowFilter> glow;
+    std::optional<BlurFilter> blur;
+};
+
+DrawItem itemFor(const Look& look, int frame, const Inherited& from, const std::string& text,
+                 const std::string& assetsRoot) {
+    DrawItem item;
+    item.shape = look.shape;
+    item.transform = from.transform * lookMatrix(look, frame);
+    item.box = look.box;
+    item.points = look.points;
+    item.radius = look.radius;
+    item.fill = look.fill;
+    item.stroke = look.stroke;
+    item.strokeWidth = look.strokeWidth;
+    item.text = look.shape == Shape::text ? text : look.text;
+    item.fontSize = look.fontSize;
+    item.textColor = look.textColor;
+    item.align = look.align;
+    item.bold = look.bold;
+    if (!look.picture.empty()) item.picture = assetsRoot + "/" + look.picture;
+    item.alpha = from.alpha * lookAlpha(look, frame);
+    item.glow = from.glow;
+    item.blur = from.blur;
+    return item;
+}
+
+void walk(const Clip& clip, const Inherited& parent, const std::string& assetsRoot, DrawList& out) {
+    if (!clip.visible()) return;
+    Inherited here{parent.transform * clip.localMatrix(), parent.alpha * clip.alpha(),
+                   clip.glow() ? clip.glow() : parent.glow, clip.blur() ? clip.blur() : parent.blur};
+    if (here.alpha <= 0) return;
+    const int frame = clip.currentFrame();
+    for (const Look& look : clip.symbol().looks) {
+        if (look.tapArea || !look.frames.contains(frame)) continue;
+        DrawItem item = itemFor(look, frame, here, clip.text(), assetsRoot);
+        if (item.alpha > 0) out.push_back(std::move(item));
+    }
+    for (const auto& child : clip.children()) walk(*child, here, assetsRoot, out);
+}
+
+}  // namespace
+
+DrawList flatten(const Clip& root, const std::string& assetsRoot) {
+    DrawList list;
+    flattenInto(root, assetsRoot, list);
+    return list;
+}
+
+void flattenInto(const Clip& root, const std::string& assetsRoot, DrawList& out) {
+    walk(root, Inherited{}, assetsRoot, out);
+}
+
+}  // namespace tessera

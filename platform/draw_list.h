@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/color.h"
+#include "platform/filters.h"
+#include "platform/geometry.h"
+#include "platform/symbol.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+class Clip;
+
+// One primitive to draw: a shape, a text or a picture, in its own coordinates,
+// with the transform that takes it to the stage. Renderers draw these in order
+// and know nothing of clips.
+struct DrawItem {
+    Shape shape = Shape::rect;
+    Matrix transform;                 // item coordinates to stage coordinates
+    Rect box;
+    std::vector<Point> points;
+    double radius = 0;
+    Color fill{0, 0, 0, 0};
+    Color stroke{0, 0, 0, 0};
+    double strokeWidth = 0;
+    std::string text;
+    double fontSize = 16;
+    Color textColor{0, 0, 0, 255};
+    TextAlign align = TextAlign::left;
+    bool bold = false;
+    std::string picture;              // full path, empty for none
+    double alpha = 1;                 // the look's alpha times every ancestor's
+    std::optional<GlowFilter> glow;   // the nearest glowing clip on its chain
+    std::optional<BlurFilter> blur;   // the nearest blurred clip on its chain
+};
+
+using DrawList = std::vector<DrawItem>;
+
+// Flattens the shown tree under root, bottom first. Hidden clips, tap areas and
+// fully transparent items are left out.
+DrawList flatten(const Clip& root, const std::string& assetsRoot);
+
+// Appends to an existing list (for overlays drawn above the stage).
+void flattenInto(const Clip& root, const std::string& assetsRoot, DrawList& out);
+
+}  // namespace tessera

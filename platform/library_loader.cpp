@@ -1,0 +1,490 @@
+#include "platform/library.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <sstream>
+
+namespace tessera {
+namespace {
+
+using Json = nlohmann::json;
+
+// Collects messages that name the file, the symbol and the field.
+class Checker {
+public:
+    Checker(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
+
+    void setSymbol(std::string symbol) { symbol_ = std::move(symbol); }
+    void fail(const std::string& field, const std::string& what) {
+        std::string line = file_ + ": ";
+        if (!symbol_.empty()) line += "symbol \"" + symbol_ + "\": ";
+        if (!field.empty()) line += "field \"" + field + "\": ";
+        errors_.push_back(line + what);
+    }
+    std::size_t errorCount() const { return errors_.size(); }
+
+private:
+    const std::string& file_;
+    std::string symbol_;
+    std::vector<std::string>& errors_;
+};
+
+void checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& where,
+               Checker& check) {
+    for (const auto& [key, value] : object.items()) {
+        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+        if (!known) check.fail(where.empty() ? key : where + "." + key, "unknown field");
+    }
+}
+
+std::optional<double> readNumber(const Json& value, const std::string& field, Checker& check) {
+    if (!value.is_number()) {
+        check.fail(field, "expected a number");
+        return std::nullopt;
+    }
+    return value.get<double>();
+}
+
+template <class T>
+void readOptional(const Json& object, const char* key, const std::string& field, T& out, Checker& check) {
+    if (!object.contains(key)) return;
+    const Json& value = object[key];
+    if constexpr (std::is_same_v<T, bool>) {
+        if (value.is_boolean()) out = value.get<bool>();
+        else check.fail(field, "expected true or false");
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (value.is_string()) out = value.get<std::string>();
+        else check.fail(field, "expected a text");
+    } else {
+        if (const auto n = readNumber(value, field, check)) out = *n;
+    }
+}
+
+std::optional<std::vector<double>> readNumbers(const Json& value, std::size_t count, const std::string& field,
+                                               Checker& check) {
+    const bool shaped = value.is_array() && value.size() == count &&
+                        std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+    if (!shaped) {
+        check.fail(field, "expected a list of " + std::to_string(count) + " numbers");
+        return std::nullopt;
+    }
+    std::vector<double> numbers;
+    for (const Json& v : value) numbers.push_back(v.get<double>());
+    return numbers;
+}
+
+std::optional<Color> readColor(const Json& value, const std::string& field, Checker& check) {
+    const auto colour = value.is_string() ? parseColor(value.get<std::string>()) : std::nullopt;
+    if (!colour) check.fail(field, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+    return colour;
+}
+
+void readColorField(const Json& object, const char* key, const std::string& field, Color& out, Checker& check) {
+    if (!object.contains(key)) return;
+    if (const auto colour = readColor(object[key], field, check)) out = *colour;
+}
+
+bool isWholeNumber(const Json& value) { return value.is_number_integer() || value.is_number_unsigned(); }
+
+// A frame number, or [first, last]; both within 1..frameCount.
+std::optional<FrameSpan> readSpan(const Json& value, int frameCount, const std::string& field, Checker& check) {
+    FrameSpan span;
+    if (isWholeNumber(value)) {
+        span.first = span.last = value.get<int>();
+    } else if (value.is_array() && value.size() == 2 && isWholeNumber(value[0]) && isWholeNumber(value[1])) {
+        span.first = value[0].get<int>();
+        span.last = value[1].get<int>();
+    } else {
+        check.fail(field, "expected a frame number or [first, last]");
+        return std::nullopt;
+    }
+    if (span.first < 1 || span.first > span.last || span.last > frameCount) {
+        check.fail(field, "frames must satisfy 1 <= first <= last <= " + std::to_string(frameCount));
+        return std::nullopt;
+    }
+    return span;
+}
+
+FrameSpan readSpanOrAll(const Json& object, int frameCount, const std::string& field, Checker& check) {
+    const FrameSpan all{1, frameCount};
+    if (!object.contains("frames")) return all;
+    return readSpan(object["frames"], frameCount, field, check).value_or(all);
+}
+
+// A path under the assets folder: relative, and never climbing out of it.
+bool safeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    std::istringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        if (part == ".." || part.empty()) return false;
+    }
+    return true;
+}
+
+const std::pair<const char*, Shape> kShapes[] = {
+    {"rect", Shape::rect},       {"roundRect", Shape::roundRect}, {"ellipse", Shape::ellipse},
+    {"polygon", Shape::polygon}, {"text", Shape::text},           {"picture", Shape::picture},
+};
+
+const std::pair<const char*, TextAlign> kAligns[] = {
+    {"left", TextAlign::left}, {"centre", TextAlign::centre}, {"center", TextAlign::centre}, {"right", TextAlign::right},
+};
+
+template <class T, std::size_t N>
+std::optional<T> lookUp(const std::pair<const char*, T> (&table)[N], const Json& value) {
+    if (!value.is_string()) return std::nullopt;
+    for (const auto& [name, v] : table) {
+        if (value.get<std::string>() == name) return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<Motion> readMotion(const Json& value, const std::string& field, Checker& check) {
+    if (!value.is_object()) {
+        check.fail(field, "expected an object");
+        return std::nullopt;
+    }
+    checkKeys(value, {"dx", "dy", "rotation", "scale", "alpha"}, field, check);
+    Motion motion;
+    readOptional(value, "dx", field + ".dx", motion.dx, check);
+    readOptional(value, "dy", field + ".dy", motion.dy, check);
+    readOptional(value, "rotation", field + ".rotation", motion.rotation, check);
+    readOptional(value, "scale", field + ".scale", motion.scale, check);
+    if (value.contains("alpha")) {
+        double alpha = 1;
+        readOptional(value, "alpha", field + ".alpha", alpha, check);
+        motion.alpha = alpha;
+    }
+    return motion;
+}
+
+void readPoints(const Json& value, const std::string& field, std::vector<Point>& out, Checker& check) {
+    if (!value.is_array() || value.size() < 3) {
+        check.fail(field, "expected a list of at least 3 [x, y] points");
+        return;
+    }
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (const auto xy = readNumbers(value[i], 2, field + "[" + std::to_string(i) + "]", check)) {
+            out.push_back({(*xy)[0], (*xy)[1]});
+        }
+    }
+}
+
+void readLookStyle(const Json& json, const std::string& field, Look& look, Checker& check) {
+    readColorField(json, "fill", field + ".fill", look.fill, check);
+    readColorField(json, "stroke", field + ".stroke", look.stroke, check);
+    readColorField(json, "color", field + ".color", look.textColor, check);
+    readOptional(json, "strokeWidth", field + ".strokeWidth", look.strokeWidth, check);
+    readOptional(json, "radius", field + ".radius", look.radius, check);
+    readOptional(json, "text", field + ".text", look.text, check);
+    readOptional(json, "fontSize", field + ".fontSize", look.fontSize, check);
+    readOptional(json, "bold", field + ".bold", look.bold, check);
+    readOptional(json, "alpha", field + ".alpha", look.alpha, check);
+    readOptional(json, "tapArea", field + ".tapArea", look.tapArea, check);
+    if (json.contains("align")) {
+        if (const auto align = lookUp(kAligns, json["align"])) look.align = *align;
+        else check.fail(field + ".align", "expected \"left\", \"centre\" or \"right\"");
+    }
+    if (look.fontSize <= 0) check.fail(field + ".fontSize", "must be above 0");
+    if (look.alpha < 0 || look.alpha > 1) check.fail(field + ".alpha", "must lie between 0 and 1");
+}
+
+void readLookGeometry(const Json& json, const std::string& field, Look& look, Checker& check) {
+    if (look.shape == Shape::polygon) {
+        if (json.contains("points")) readPoints(json["points"], field + ".points", look.points, check);
+        else check.fail(field + ".points", "a polygon needs its points");
+        return;
+    }
+    if (!json.contains("box")) {
+        check.fail(field + ".box", "missing [x, y, w, h]");
+        return;
+    }
+    if (const auto box = readNumbers(json["box"], 4, field + ".box", check)) {
+        look.box = {(*box)[0], (*box)[1], (*box)[2], (*box)[3]};
+        if (look.box.w < 0 || look.box.h < 0) check.fail(field + ".box", "width and height must not be negative");
+    }
+}
+
+std::optional<Look> readLook(const Json& json, int frameCount, const std::string& field, Checker& check) {
+    if (!json.is_object()) {
+        check.fail(field, "expected an object");
+        return std::nullopt;
+    }
+    checkKeys(json,
+              {"shape", "frames", "box", "points", "fill", "stroke", "strokeWidth", "radius", "text", "fontSize", "color",
+               "align", "bold", "picture", "alpha", "tapArea", "motion"},
+              field, check);
+    Look look;
+    if (const auto shape = json.contains("shape") ? lookUp(kShapes, json["shape"]) : std::nullopt) {
+        look.shape = *shape;
+    } else {
+        check.fail(field + ".shape", "expected one of rect, roundRect, ellipse, polygon, text, picture");
+    }
+    look.frames = readSpanOrAll(json, frameCount, field + ".frames", check);
+    readLookGeometry(json, field, look, check);
+    readLookStyle(json, field, look, check);
+    if (json.contains("picture")) {
+        readOptional(json, "picture", field + ".picture", look.picture, check);
+        if (!safeRelativePath(look.picture)) {
+            check.fail(field + ".picture", "must be a relative path inside the assets folder");
+            look.picture.clear();
+        }
+    }
+    if (look.shape == Shape::picture && look.picture.empty() && !json.contains("picture")) {
+        check.fail(field + ".picture", "a picture look needs its file");
+    }
+    if (json.contains("motion")) look.motion = readMotion(json["motion"], field + ".motion", check);
+    return look;
+}
+
+void readChildScale(const Json& json, const std::string& field, ChildPlacement& child, Checker& check) {
+    if (!json.contains("scale")) return;
+    const Json& scale = json["scale"];
+    if (scale.is_number()) {
+        child.scaleX = child.scaleY = scale.get<double>();
+    } else if (const auto xy = readNumbers(scale, 2, field + ".scale", check)) {
+        child.scaleX = (*xy)[0];
+        child.scaleY = (*xy)[1];
+    }
+}
+
+std::optional<ChildPlacement> readChild(const Json& json, int frameCount, const std::string& field, Checker& check) {
+    if (!json.is_object()) {
+        check.fail(field, "expected an object");
+        return std::nullopt;
+    }
+    checkKeys(json, {"name", "symbol", "frames", "at", "size", "scale", "rotation", "alpha", "visible"}, field, check);
+    ChildPlacement child;
+    readOptional(json, "name", field + ".name", child.name, check);
+    if (child.name.find('.') != std::string::npos) check.fail(field + ".name", "an instance name cannot hold '.'");
+    if (json.contains("symbol") && json["symbol"].is_string()) child.symbol = json["symbol"].get<std::string>();
+    else check.fail(field + ".symbol", "missing the symbol's name");
+    child.frames = readSpanOrAll(json, frameCount, field + ".frames", check);
+    if (json.contains("at")) {
+        if (const auto at = readNumbers(json["at"], 2, field + ".at", check)) {
+            child.x = (*at)[0];
+            child.y = (*at)[1];
+        }
+    }
+    if (json.contains("size")) {
+        if (const auto size = readNumbers(json["size"], 2, field + ".size", check)) {
+            child.width = (*size)[0];
+            child.height = (*size)[1];
+        }
+    }
+    readChildScale(json, field, child, check);
+    readOptional(json, "rotation", field + ".rotation", child.rotation, check);
+    readOptional(json, "alpha", field + ".alpha", child.alpha, check);
+    readOptional(json, "visible", field + ".visible", child.visible, check);
+    return child;
+}
+
+void readStops(const Json& json, Symbol& symbol, Checker& check) {
+    symbol.stopFrames.assign(static_cast<std::size_t>(symbol.frameCount) + 1, false);
+    if (!json.contains("stop")) return;
+    const Json& stop = json["stop"];
+    if (stop == "all") {
+        std::fill(symbol.stopFrames.begin() + 1, symbol.stopFrames.end(), true);
+        return;
+    }
+    if (!stop.is_array()) {
+        check.fail("stop", "expected \"all\" or a list of frame numbers");
+        return;
+    }
+    for (std::size_t i = 0; i < stop.size(); ++i) {
+        const bool inRange = isWholeNumber(stop[i]) && stop[i].get<int>() >= 1 && stop[i].get<int>() <= symbol.frameCount;
+        if (inRange) symbol.stopFrames[static_cast<std::size_t>(stop[i].get<int>())] = true;
+        else check.fail("stop[" + std::to_string(i) + "]", "expected a frame from 1 to " + std::to_string(symbol.frameCount));
+    }
+}
+
+void readLabels(const Json& json, Symbol& symbol, Checker& check) {
+    if (!json.contains("labels")) return;
+    const Json& labels = json["labels"];
+    if (!labels.is_object()) {
+        check.fail("labels", "expected an object of label: frame");
+        return;
+    }
+    for (const auto& [label, frame] : labels.items()) {
+        const bool inRange = isWholeNumber(frame) && frame.get<int>() >= 1 && frame.get<int>() <= symbol.frameCount;
+        if (inRange) symbol.labels[label] = frame.get<int>();
+        else check.fail("labels." + label, "expected a frame from 1 to " + std::to_string(symbol.frameCount));
+    }
+}
+
+template <class T, class Reader>
+void readList(const Json& json, const char* key, std::vector<T>& out, Checker& check, Reader read) {
+    if (!json.contains(key)) return;
+    if (!json[key].is_array()) {
+        check.fail(key, "expected a list");
+        return;
+    }
+    for (std::size_t i = 0; i < json[key].size(); ++i) {
+        if (auto item = read(json[key][i], std::string(key) + "[" + std::to_string(i) + "]")) out.push_back(std::move(*item));
+    }
+}
+
+void readFrameCount(const Json& json, Symbol& symbol, Checker& check) {
+    if (!json.contains("frames")) return;
+    if (isWholeNumber(json["frames"]) && json["frames"].get<int>() >= 1) symbol.frameCount = json["frames"].get<int>();
+    else check.fail("frames", "expected a whole number of frames, 1 or more");
+}
+
+void readSize(const Json& json, Symbol& symbol, Checker& check) {
+    if (!json.contains("size")) {
+        check.fail("size", "missing [width, height]");
+        return;
+    }
+    if (const auto size = readNumbers(json["size"], 2, "size", check)) {
+        symbol.width = (*size)[0];
+        symbol.height = (*size)[1];
+        if (symbol.width < 0 || symbol.height < 0) check.fail("size", "must not be negative");
+    }
+}
+
+std::optional<Symbol> readSymbol(const std::string& name, const Json& json, const std::string& file, Checker& check) {
+    if (!json.is_object()) {
+        check.fail("", "expected an object");
+        return std::nullopt;
+    }
+    checkKeys(json, {"size", "frames", "labels", "stop", "looks", "children"}, "", check);
+    Symbol symbol;
+    symbol.name = name;
+    symbol.file = file;
+    readSize(json, symbol, check);
+    readFrameCount(json, symbol, check);
+    readLabels(json, symbol, check);
+    readStops(json, symbol, check);
+    const int frames = symbol.frameCount;
+    readList(json, "looks", symbol.looks, check,
+             [&](const Json& j, const std::string& f) { return readLook(j, frames, f, check); });
+    readList(json, "children", symbol.children, check,
+             [&](const Json& j, const std::string& f) { return readChild(j, frames, f, check); });
+    return symbol;
+}
+
+std::string readWholeFile(const std::filesystem::path& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    ok = in.good() || in.eof();
+    return text.str();
+}
+
+// Depth-first search for a symbol that holds itself through its children.
+class CycleFinder {
+public:
+    explicit CycleFinder(const Library& library) : library_(library) {}
+
+    std::optional<std::string> cycleFrom(const Symbol& symbol) {
+        if (done_.count(symbol.name)) return std::nullopt;
+        if (!onPath_.insert(symbol.name).second) return symbol.name;
+        for (const ChildPlacement& child : symbol.children) {
+            const Symbol* next = library_.find(child.symbol);
+            if (!next) continue;
+            if (auto cycle = cycleFrom(*next)) return symbol.name + " > " + *cycle;
+        }
+        onPath_.erase(symbol.name);
+        done_.insert(symbol.name);
+        return std::nullopt;
+    }
+
+private:
+    const Library& library_;
+    std::set<std::string> onPath_;
+    std::set<std::string> done_;
+};
+
+}  // namespace
+
+void loadLibraryText(std::string_view text, const std::string& file, LibraryLoad& into) {
+    Checker check(file, into.errors);
+    const Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        check.fail("", "not valid JSON");
+        return;
+    }
+    if (!json.is_object() || !json.contains("symbols") || !json["symbols"].is_object()) {
+        check.fail("symbols", "expected an object of symbols at the top");
+        return;
+    }
+    checkKeys(json, {"symbols"}, "", check);
+    for (const auto& [name, body] : json["symbols"].items()) {
+        check.setSymbol(name);
+        auto symbol = readSymbol(name, body, file, check);
+        if (!symbol) continue;
+        const Symbol* earlier = into.library.find(name);
+        if (earlier) {
+            check.fail("", "defined again (first in " + earlier->file + ")");
+            continue;
+        }
+        into.library.add(std::move(*symbol));
+    }
+}
+
+void checkLibraryLinks(LibraryLoad& load) {
+    for (const auto& [name, symbol] : load.library.symbols()) {
+        Checker check(symbol.file, load.errors);
+        check.setSymbol(name);
+        for (std::size_t i = 0; i < symbol.children.size(); ++i) {
+            const std::string& target = symbol.children[i].symbol;
+            if (!target.empty() && !load.library.contains(target)) {
+                check.fail("children[" + std::to_string(i) + "].symbol", "no symbol \"" + target + "\" in the library");
+            }
+        }
+    }
+    CycleFinder finder(load.library);
+    for (const auto& [name, symbol] : load.library.symbols()) {
+        if (const auto cycle = finder.cycleFrom(symbol)) {
+            Checker check(symbol.file, load.errors);
+            check.setSymbol(name);
+            check.fail("children", "a symbol holds itself: " + *cycle);
+            return;
+        }
+    }
+}
+
+LibraryLoad loadLibrary(const std::filesystem::path& assetsDir) {
+    LibraryLoad load;
+    load.library.setAssetsRoot(assetsDir);
+    const std::filesystem::path folder = assetsDir / "library";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        load.errors.push_back(folder.string() + ": no library folder");
+        return load;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        bool readOk = false;
+        const std::string text = readWholeFile(path, readOk);
+        if (!readOk) {
+            load.errors.push_back(path.string() + ": cannot be read");
+            continue;
+        }
+        loadLibraryText(text, path.string(), load);
+    }
+    checkLibraryLinks(load);
+    return load;
+}
+
+const Symbol* Library::find(std::string_view name) const {
+    const auto found = symbols_.find(name);
+    return found == symbols_.end() ? nullptr : &found->second;
+}
+
+bool Library::add(Symbol symbol) {
+    const std::string name = symbol.name;
+    return symbols_.emplace(name, std::move(symbol)).second;
+}
+
+}  // namespace tessera

@@ -1,0 +1,89 @@
+#include "platform/runtime.h"
+
+#include "platform/log.h"
+
+namespace tessera {
+
+Runtime::Runtime(const Library& library, const ClipRegistry& registry, RuntimeOptions options)
+    : library_(library),
+      registry_(registry),
+      clock_(events_, options.frameRate),
+      tweens_(clock_),
+      stage_(options.stageWidth, options.stageHeight) {
+    missingSymbol_.name = "(missing)";
+    missingSymbol_.stopFrames.assign(2, false);
+    clock_.setFrameHandler([this] { frameTick(); });
+    clock_.setStepHandler([this] { releaseRetired(); });
+}
+
+Runtime::~Runtime() {
+    // Clips hold lambdas that reach into the game; end the tree before the rest.
+    if (Clip* root = stage_.root()) root->dispose();
+    stage_.setRoot(nullptr);
+    retired_.clear();
+}
+
+ClipPtr Runtime::construct(std::string_view symbolName) {
+    const Symbol* symbol = library_.find(symbolName);
+    if (!symbol) {
+        logLine("no symbol \"" + std::string(symbolName) + "\" in the library");
+        symbol = &missingSymbol_;
+    }
+    return registry_.make({this, symbol});
+}
+
+ClipPtr Runtime::create(std::string_view symbolName) {
+    ClipPtr clip = construct(symbolName);
+    start(*clip);
+    return clip;
+}
+
+Clip& Runtime::showRoot(std::string_view symbolName) {
+    ClipPtr root = construct(symbolName);
+    stage_.setRoot(root);
+    start(*root);
+    return *root;
+}
+
+void Runtime::start(Clip& clip) {
+    Clip::PendingScripts pending;
+    clip.enterFrame(1, pending);
+    clip.onConstructed();
+    Clip::runPending(pending);
+}
+
+void Runtime::press(Point p) {
+    stage_.press(p);
+    releaseRetired();
+}
+
+void Runtime::release(Point p) {
+    stage_.release(p);
+    releaseRetired();
+}
+
+void Runtime::frameTick() {
+    ++tickSerial_;
+    tweens_.update();
+    if (const ClipPtr root = stage_.rootPtr()) advancePlayheads(*root);
+}
+
+// Parent first, then children in stacking order. A clip born during this tick
+// waits for the next one.
+void Runtime::advancePlayheads(Clip& clip) {
+    if (clip.isPlaying() && clip.birthTick() != tickSerial_) clip.advanceOneFrame();
+    if (clip.disposed()) return;
+    const std::vector<ClipPtr> children = clip.children();
+    for (const ClipPtr& child : children) {
+        if (!child->disposed() && child->parent() == &clip) advancePlayheads(*child);
+    }
+}
+
+void Runtime::releaseRetired() {
+    while (!retired_.empty()) {
+        std::vector<ClipPtr> batch;
+        batch.swap(retired_);
+    }
+}
+
+}  // namespace tessera

@@ -1,0 +1,23 @@
+#include "platform/symbol.h"
+
+namespace tessera {
+
+std::optional<int> Symbol::frameOfLabel(std::string_view label) const {
+    const auto found = labels.find(label);
+    if (found == labels.end()) return std::nullopt;
+    return found->second;
+}
+
+std::string Symbol::labelAt(int frame) const {
+    std::string best;
+    int bestFrame = 0;
+    for (const auto& [label, at] : labels) {
+        if (at <= frame && at > bestFrame) {
+            best = label;
+            bestFrame = at;
+        }
+    }
+    return best;
+}
+
+}  // namespace tessera
