@@ -1,1 +1,14 @@
-namespace tessera {}
+#include "shell/game.h"
+
+#include "platform/script/script_runner.h"
+
+namespace tessera {
+
+Game::Game(const Library& library, std::string rootSymbol)
+    : runtime_(library, registry_), rootSymbol_(std::move(rootSymbol)) {}
+
+void Game::start() { runtime_.showRoot(rootSymbol_); }
+
+void Game::extendScripts(ScriptRunner&) {}
+
+}  // namespace tessera

@@ -1,0 +1,89 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace tessera {
+namespace {
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto [endW, errW] = std::from_chars(text.data(), text.data() + x, width);
+    const auto [endH, errH] = std::from_chars(text.data() + x + 1, text.data() + text.size(), height);
+    return errW == std::errc() && errH == std::errc() && endW == text.data() + x &&
+           endH == text.data() + text.size() && width > 0 && height > 0;
+}
+
+using Flag = std::function<void(AppOptions&)>;
+using Valued = std::function<bool(AppOptions&, const std::string&)>;
+
+const std::map<std::string, Flag>& flags() {
+    static const std::map<std::string, Flag> table = {
+        {"--headless", [](AppOptions& o) { o.headless = true; }},
+        {"--fullscreen", [](AppOptions& o) { o.fullscreen = true; }},
+        {"--mute", [](AppOptions& o) { o.mute = true; }},
+        {"--help", [](AppOptions& o) { o.help = true; }},
+        {"-h", [](AppOptions& o) { o.help = true; }},
+        {"--version", [](AppOptions& o) { o.version = true; }},
+    };
+    return table;
+}
+
+const std::map<std::string, Valued>& valued() {
+    static const std::map<std::string, Valued> table = {
+        {"--script", [](AppOptions& o, const std::string& v) { o.script = v; return true; }},
+        {"--screenshot", [](AppOptions& o, const std::string& v) { o.screenshot = v; return true; }},
+        {"--assets", [](AppOptions& o, const std::string& v) { o.assets = v; return true; }},
+        {"--root", [](AppOptions& o, const std::string& v) { o.rootSymbol = v; return !v.empty(); }},
+        {"--data-dir", [](AppOptions& o, const std::string& v) { o.dataDir = v; return true; }},
+        {"--arch", [](AppOptions& o, const std::string& v) { o.arch = v; return !v.empty(); }},
+        {"--window", [](AppOptions& o, const std::string& v) { return parseSize(v, o.windowWidth, o.windowHeight); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (const auto flag = flags().find(arg); flag != flags().end()) {
+            flag->second(options);
+            continue;
+        }
+        const auto option = valued().find(arg);
+        if (option == valued().end()) {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size() || !option->second(options, args[i + 1])) {
+            error = arg + " needs a valid value";
+            return std::nullopt;
+        }
+        ++i;
+    }
+    if (options.headless && options.script.empty()) {
+        error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string usage() {
+    return "usage: tessera [options]\n"
+           "  --headless --script FILE   run a play script in virtual time, no window\n"
+           "  --screenshot FILE          render the start screen to a PNG, no display needed\n"
+           "  --window WxH               window size (default 800x480)\n"
+           "  --fullscreen               fill the screen\n"
+           "  --data-dir DIR             where the saved game lives\n"
+           "  --mute                     no sound device\n"
+           "  --arch NAME                report this processor architecture\n"
+           "  --assets DIR               the art folder (default: the one built with)\n"
+           "  --root SYMBOL              the main timeline's symbol (default Ads)\n"
+           "  --help, --version\n";
+}
+
+}  // namespace tessera

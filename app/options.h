@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+struct AppOptions {
+    bool headless = false;
+    std::string script;
+    std::string screenshot;
+    std::string assets;
+    std::string rootSymbol = "Ads";
+    std::string dataDir;
+    std::string arch;
+    int windowWidth = 800;
+    int windowHeight = 480;
+    bool fullscreen = false;
+    bool mute = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses the command line; nullopt with `error` set for anything it does not know.
+std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+}  // namespace tessera

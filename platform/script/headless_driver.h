@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tessera {
+
+class Clip;
+class Runtime;
+
+// Drives a runtime the way a player would, in virtual time: taps by instance
+// path through the stage's hit testing, waits, and reads the tree. Tests and
+// play scripts both use it.
+class HeadlessDriver {
+public:
+    explicit HeadlessDriver(Runtime& runtime) : runtime_(runtime) {}
+
+    Runtime& runtime() const { return runtime_; }
+    Clip* root() const;
+    Clip* find(std::string_view path) const;
+
+    // Where a finger would go for the clip: the centre of its shown bounds, or
+    // nothing with a reason when it is hidden, empty or off the stage.
+    bool touchPointOf(const Clip& clip, Point& at, std::string& whyNot) const;
+    // A tap at the point reaches the clip or one of its children.
+    bool reachable(const Clip& clip) const;
+
+    // False, with the reason, when the path is not there or not shown.
+    bool tap(std::string_view path, std::string& error);
+    bool press(std::string_view path, std::string& error);
+    bool release(std::string_view path, std::string& error);
+    void tapAt(Point p);
+
+    void wait(std::int64_t ms);
+
+    // The display tree below the path (the root when empty), one clip a line.
+    std::string tree(std::string_view path = {}) const;
+
+private:
+    enum class Half { press, release, both };
+    bool touch(std::string_view path, Half half, std::string& error);
+
+    Runtime& runtime_;
+};
+
+}  // namespace tessera
