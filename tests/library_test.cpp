@@ -1,0 +1,142 @@
+#include "platform/library.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace tessera {
+namespace {
+
+struct BrokenCase {
+    const char* what;
+    const char* json;
+    const char* message;  // must appear in the first error
+};
+
+class BrokenLibrary : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenLibrary, NamesTheFileTheSymbolAndTheField) {
+    LibraryLoad load;
+    loadLibraryText(GetParam().json, "rooms.json", load);
+    checkLibraryLinks(load);
+    ASSERT_FALSE(load.ok()) << GetParam().what;
+    EXPECT_NE(load.errors.front().find(GetParam().message), std::string::npos)
+        << GetParam().what << "\n  got: " << load.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, BrokenLibrary,
+    ::testing::Values(
+        BrokenCase{"not json", "{\"symbols\": {", "rooms.json: not valid JSON"},
+        BrokenCase{"no symbols", "{\"things\": {}}", "rooms.json: field \"symbols\": expected an object of symbols"},
+        BrokenCase{"missing size", R"({"symbols": {"Door": {}}})", "rooms.json: symbol \"Door\": field \"size\": missing"},
+        BrokenCase{"bad frame count", R"({"symbols": {"Door": {"size": [1, 1], "frames": 0}}})",
+                   "symbol \"Door\": field \"frames\": expected a whole number"},
+        BrokenCase{"label past the end", R"({"symbols": {"Door": {"size": [1, 1], "frames": 2, "labels": {"open": 3}}}})",
+                   "symbol \"Door\": field \"labels.open\": expected a frame from 1 to 2"},
+        BrokenCase{"typo in a field", R"({"symbols": {"Door": {"size": [1, 1], "childs": []}}})",
+                   "symbol \"Door\": field \"childs\": unknown field"},
+        BrokenCase{"span past the end",
+                   R"({"symbols": {"Door": {"size": [1, 1], "frames": 2,
+                        "children": [{"name": "k", "symbol": "Door", "frames": [1, 5]}]}}})",
+                   "field \"children[0].frames\": frames must satisfy 1 <= first <= last <= 2"},
+        BrokenCase{"unknown child symbol",
+                   R"({"symbols": {"Door": {"size": [1, 1], "children": [{"name": "k", "symbol": "Knob"}]}}})",
+                   "symbol \"Door\": field \"children[0].symbol\": no symbol \"Knob\""},
+        BrokenCase{"a symbol holding itself",
+                   R"({"symbols": {"A": {"size": [1, 1], "children": [{"symbol": "B"}]},
+                                   "B": {"size": [1, 1], "children": [{"symbol": "A"}]}}})",
+                   "field \"children\": a symbol holds itself: A > B > A"},
+        BrokenCase{"bad colour",
+                   R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "rect", "box": [0, 0, 1, 1], "fill": "red"}]}}})",
+                   "symbol \"Door\": field \"looks[0].fill\": expected a colour"},
+        BrokenCase{"unknown shape",
+                   R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "star", "box": [0, 0, 1, 1]}]}}})",
+                   "field \"looks[0].shape\": expected one of rect"},
+        BrokenCase{"picture climbing out",
+                   R"({"symbols": {"Door": {"size": [1, 1],
+                        "looks": [{"shape": "picture", "box": [0, 0, 1, 1], "picture": "../../etc/passwd"}]}}})",
+                   "field \"looks[0].picture\": must be a relative path inside the assets folder"},
+        BrokenCase{"absolute picture",
+                   R"({"symbols": {"Door": {"size": [1, 1],
+                        "looks": [{"shape": "picture", "box": [0, 0, 1, 1], "picture": "/tmp/x.png"}]}}})",
+                   "field \"looks[0].picture\": must be a relative path"},
+        BrokenCase{"polygon without points", R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "polygon"}]}}})",
+                   "field \"looks[0].points\": a polygon needs its points"},
+        BrokenCase{"box of the wrong shape",
+                   R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "rect", "box": [0, 0, 1]}]}}})",
+                   "field \"looks[0].box\": expected a list of 4 numbers"},
+        BrokenCase{"motion with a typo",
+                   R"({"symbols": {"Door": {"size": [1, 1], "frames": 5,
+                        "looks": [{"shape": "rect", "box": [0, 0, 1, 1], "motion": {"dz": 3}}]}}})",
+                   "field \"looks[0].motion.dz\": unknown field"},
+        BrokenCase{"stop frame out of range", R"({"symbols": {"Door": {"size": [1, 1], "stop": [0]}}})",
+                   "field \"stop[0]\": expected a frame from 1 to 1"},
+        BrokenCase{"dotted instance name",
+                   R"({"symbols": {"Door": {"size": [1, 1], "children": [{"name": "a.b", "symbol": "Door"}]}}})",
+                   "field \"children[0].name\": an instance name cannot hold '.'"}));
+
+TEST(LibraryLoad, ReadsAWellFormedSymbolWhole) {
+    LibraryLoad load;
+    loadLibraryText(R"({"symbols": {
+        "Dial": {"size": [40, 40], "frames": 10, "stop": "all", "labels": {"zero": 1},
+                 "looks": [{"shape": "ellipse", "box": [0, 0, 40, 40], "fill": "#336699cc", "frames": [1, 10]},
+                           {"shape": "text", "box": [0, 0, 40, 40], "text": "0", "align": "centre", "fontSize": 20,
+                            "frames": 1, "motion": {"dx": 5, "alpha": 0}}],
+                 "children": [{"name": "pin", "symbol": "Pin", "frames": [2, 4], "at": [3, 4], "scale": [2, 3],
+                               "visible": false}]},
+        "Pin": {"size": [2, 2]}}})",
+                    "dial.json", load);
+    checkLibraryLinks(load);
+    ASSERT_TRUE(load.ok()) << load.errors.front();
+    const Symbol& dial = *load.library.find("Dial");
+    EXPECT_EQ(dial.frameCount, 10);
+    EXPECT_TRUE(dial.stopsOn(1));
+    EXPECT_TRUE(dial.stopsOn(10));
+    EXPECT_EQ(dial.frameOfLabel("zero"), 1);
+    ASSERT_EQ(dial.looks.size(), 2u);
+    EXPECT_EQ(dial.looks[0].fill, (Color{0x33, 0x66, 0x99, 0xcc}));
+    EXPECT_EQ(dial.looks[1].align, TextAlign::centre);
+    ASSERT_TRUE(dial.looks[1].motion);
+    EXPECT_EQ(dial.looks[1].motion->alpha, 0.0);
+    const ChildPlacement& pin = dial.children.front();
+    EXPECT_EQ(pin.frames.first, 2);
+    EXPECT_EQ(pin.frames.last, 4);
+    EXPECT_EQ(pin.scaleY, 3);
+    EXPECT_FALSE(pin.visible);
+}
+
+TEST(LibraryLoad, ASymbolDefinedInTwoFilesIsAnError) {
+    LibraryLoad load;
+    loadLibraryText(R"({"symbols": {"Door": {"size": [1, 1]}}})", "a.json", load);
+    loadLibraryText(R"({"symbols": {"Door": {"size": [2, 2]}}})", "b.json", load);
+    ASSERT_EQ(load.errors.size(), 1u);
+    EXPECT_EQ(load.errors.front(), "b.json: symbol \"Door\": defined again (first in a.json)");
+}
+
+TEST(LibraryLoad, FolderIsReadFileByFileAndMissingFolderIsReported) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tessera-lib-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "library");
+    std::ofstream(dir / "library" / "a.json") << R"({"symbols": {"A": {"size": [1, 1], "children": [{"symbol": "B"}]}}})";
+    std::ofstream(dir / "library" / "b.json") << R"({"symbols": {"B": {"size": [1, 1]}}})";
+    std::ofstream(dir / "library" / "notes.txt") << "not a library file";
+    const LibraryLoad load = loadLibrary(dir);
+    EXPECT_TRUE(load.ok());
+    EXPECT_EQ(load.library.size(), 2u);
+    EXPECT_EQ(load.library.picturePath("p/x.png"), dir / "p/x.png");
+    std::filesystem::remove_all(dir);
+    const LibraryLoad missing = loadLibrary(dir);
+    ASSERT_EQ(missing.errors.size(), 1u);
+    EXPECT_NE(missing.errors.front().find("no library folder"), std::string::npos);
+}
+
+TEST(LibraryLoad, ShippedLibraryLoadsCleanly) {
+    const LibraryLoad load = loadLibrary(TESSERA_SOURCE_ASSETS);
+    for (const auto& e : load.errors) ADD_FAILURE() << e;
+    EXPECT_GT(load.library.size(), 0u);
+}
+
+}  // namespace
+}  // namespace tessera
