@@ -12,6 +12,7 @@
 #include <system_error>
 
 namespace tessera {
+
 XdgOpenLinks::XdgOpenLinks(std::string program) : program_(std::move(program)) {}
 
 XdgOpenLinks::~XdgOpenLinks() { reapFinished(); }
