@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 namespace tessera {
@@ -67,21 +66,26 @@ std::size_t sampleIndex(long long position, std::size_t size, Edge edge) {
     return static_cast<std::size_t>(((position % n) + n) % n);
 }
 
-// One running partial of a note. The phasor turns by a fixed angle per sample,
-// which is far cheaper than a sine per sample; a glide re-aims the turn.
+// One running partial of a note. Its phasor (re, im) turns by a fixed angle
+// per sample, far cheaper than a sine per sample; a glide re-aims the turn.
 struct Oscillator {
     double ratio;
     double level;
     double fade;
-    std::complex<double> phasor{1.0, 0.0};
-    std::complex<double> turn{1.0, 0.0};
+    double re = 1.0;
+    double im = 0.0;
+    double turnRe = 1.0;
+    double turnIm = 0.0;
 
-    void aim(double step) { turn = std::polar(1.0, ratio * step); }
+    void aim(double step) {
+        turnRe = std::cos(ratio * step);
+        turnIm = std::sin(ratio * step);
+    }
     double advance() {
-        const double value = level * phasor.imag();
-        // Written out: std::complex's operator* guards against NaN and is slow.
-        phasor = {phasor.real() * turn.real() - phasor.imag() * turn.imag(),
-                  phasor.real() * turn.imag() + phasor.imag() * turn.real()};
+        const double value = level * im;
+        const double nextRe = re * turnRe - im * turnIm;
+        im = re * turnIm + im * turnRe;
+        re = nextRe;
         level *= fade;
         return value;
     }
