@@ -169,6 +169,13 @@ TEST_F(MusicSynthesis, IsTheSameEveryTime) {
     EXPECT_EQ(synthesizeMusic(kSynthSampleRate).samples, music().samples);
 }
 
+TEST(Synthesis, NoRateGivesNoSamples) {
+    for (const auto synthesize : {synthesizeButton, synthesizeObject, synthesizeNumtext, synthesizeMusic}) {
+        EXPECT_TRUE(synthesize(0).samples.empty());
+        EXPECT_TRUE(synthesize(-44100).samples.empty());
+    }
+}
+
 TEST(SpreadToChannels, RepeatsEachSampleOncePerChannel) {
     const std::vector<std::int16_t> mono{1, -2, 3};
     EXPECT_EQ(spreadToChannels(mono, 2), (std::vector<std::int16_t>{1, 1, -2, -2, 3, 3}));

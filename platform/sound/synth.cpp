@@ -41,6 +41,8 @@ struct Note {
     double glide = 1.0;  // frequency ratio reached at the end
 };
 
+// Cut: a one-shot sound ends with its buffer. Wrap: the buffer is one period
+// of a loop, and what rings past its end sounds again at its start.
 enum class Edge { Cut, Wrap };
 
 double easeIn(double x) {
@@ -55,6 +57,7 @@ double envelope(const Note& note, double t) {
     return rise * fall;
 }
 
+// Overtones near half the sample rate would fold back as harsh alias tones.
 bool audible(const Partial& partial, const Note& note, int sampleRate) {
     const double highest = note.frequency * std::max(1.0, note.glide) * partial.ratio;
     return highest < 0.45 * sampleRate;
@@ -150,6 +153,7 @@ struct EffectRecipe {
 };
 
 PcmBuffer renderEffect(const EffectRecipe& recipe, int sampleRate) {
+    if (sampleRate <= 0) return {};
     double end = 0.0;
     for (const Note& note : recipe.notes) end = std::max(end, note.start + note.length);
     std::vector<float> mix(static_cast<std::size_t>(std::llround(end * sampleRate)), 0.0f);
@@ -229,6 +233,7 @@ PcmBuffer synthesizeNumtext(int sampleRate) {
 }
 
 PcmBuffer synthesizeMusic(int sampleRate) {
+    if (sampleRate <= 0) return {};
     const double loopSeconds = kBarSeconds * kProgression.size();
     std::vector<float> mix(static_cast<std::size_t>(std::llround(loopSeconds * sampleRate)), 0.0f);
     for (std::size_t bar = 0; bar < kProgression.size(); ++bar)

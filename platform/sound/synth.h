@@ -16,7 +16,8 @@ struct PcmBuffer {
     double seconds() const;
 };
 
-// Each sound is computed from code alone, the same samples for the same rate.
+// Each sound is computed from code alone, the same samples for the same rate;
+// a rate of zero or less gives an empty buffer.
 PcmBuffer synthesizeButton(int sampleRate);   // short soft blip
 PcmBuffer synthesizeObject(int sampleRate);   // rising two-note chime
 PcmBuffer synthesizeNumtext(int sampleRate);  // short high bell tick
