@@ -1,0 +1,114 @@
+#include "platform/sound/mixer_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <limits>
+#include <string>
+
+#include "platform/log.h"
+
+namespace tessera {
+namespace {
+
+constexpr int kMixChannels = 16;
+constexpr int kDeviceChannels = 2;
+constexpr int kChunkFrames = 1024;
+
+void reportSilence(std::string_view why) {
+    logLine("no audio device (" + std::string(why) + "); the game plays without sound");
+}
+
+int mixerLoops(int loops) {
+    if (loops == kLoopForever) return -1;
+    return loops < 0 ? 0 : loops;
+}
+
+}  // namespace
+
+void MixerSound::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+MixerSound::MixerSound(AudioDevice device) {
+    if (device == AudioDevice::Open) openDevice();
+}
+
+MixerSound::~MixerSound() { closeDevice(); }
+
+void MixerSound::openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reportSilence(SDL_GetError());
+        return;
+    }
+    audioStarted_ = true;
+    // No allowed changes: SDL converts to the hardware, the chunks stay in this format.
+    if (Mix_OpenAudioDevice(kSynthSampleRate, AUDIO_S16SYS, kDeviceChannels, kChunkFrames, nullptr, 0) != 0) {
+        reportSilence(Mix_GetError());
+        closeDevice();
+        return;
+    }
+    deviceOpen_ = true;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) {
+        reportSilence("unexpected sample format");
+        closeDevice();
+        return;
+    }
+    Mix_AllocateChannels(kMixChannels);
+    loadLibrary(frequency, channels);
+}
+
+void MixerSound::closeDevice() {
+    if (deviceOpen_) {
+        Mix_HaltChannel(-1);
+        sounds_.clear();
+        Mix_CloseAudio();
+        deviceOpen_ = false;
+    }
+    if (audioStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioStarted_ = false;
+    }
+}
+
+void MixerSound::loadLibrary(int sampleRate, int channels) {
+    sounds_.reserve(librarySounds().size());
+    for (const LibrarySound& sound : librarySounds()) {
+        Loaded loaded{sound.name, spreadToChannels(sound.synthesize(sampleRate).samples, channels), nullptr};
+        const auto bytes = loaded.frames.size() * sizeof(std::int16_t);
+        if (bytes > std::numeric_limits<Uint32>::max()) continue;
+        loaded.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.frames.data()),
+                                             static_cast<Uint32>(bytes)));
+        if (!loaded.chunk) {
+            logLine("sound \"" + std::string(sound.name) + "\" could not be loaded: " + Mix_GetError());
+            continue;
+        }
+        sounds_.push_back(std::move(loaded));
+    }
+}
+
+Mix_Chunk* MixerSound::chunkFor(std::string_view name) const {
+    for (const Loaded& loaded : sounds_) {
+        if (loaded.name == name) return loaded.chunk.get();
+    }
+    return nullptr;
+}
+
+bool MixerSound::knows(std::string_view name) const { return isLibrarySound(name); }
+
+SoundChannel MixerSound::play(std::string_view name, int loops) {
+    if (!deviceOpen_ || !names_.accepts(name)) return {};
+    Mix_Chunk* const chunk = chunkFor(name);
+    if (chunk == nullptr) return {};
+    const int channel = Mix_PlayChannel(-1, chunk, mixerLoops(loops));
+    return channel >= 0 ? SoundChannel(channel) : SoundChannel();
+}
+
+void MixerSound::stopAll() {
+    if (deviceOpen_) Mix_HaltChannel(-1);
+}
+
+int MixerSound::channelsPlaying() const { return deviceOpen_ ? Mix_Playing(-1) : 0; }
+
+}  // namespace tessera
