@@ -37,6 +37,10 @@ struct NumberProperty {
 };
 
 struct TweenOptions {
+    TweenOptions() = default;
+    TweenOptions(Ease easing, std::function<void()> done = {}, std::vector<Point> through = {})  // NOLINT: {ease, done}
+        : ease(easing), onComplete(std::move(done)), path(std::move(through)) {}
+
     Ease ease = Ease::quadOut;
     std::function<void()> onComplete;
     // x and y pass through these points (a smooth curve) on the way to their targets.

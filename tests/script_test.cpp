@@ -26,7 +26,9 @@ class ScriptValues : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(ScriptValues, ParseAndPrintBack) {
     const auto parsed = parseValue(GetParam().text);
     ASSERT_EQ(parsed.has_value(), GetParam().formatted.has_value()) << GetParam().text;
-    if (parsed) EXPECT_EQ(formatValue(*parsed), *GetParam().formatted);
+    if (parsed) {
+        EXPECT_EQ(formatValue(*parsed), *GetParam().formatted);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
