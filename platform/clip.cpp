@@ -144,25 +144,18 @@ void Clip::play() {
 
 void Clip::stop() { playing_ = false; }
 
-void Clip::gotoAndStop(const FrameRef& frame) {
-    if (disposed_) return;
-    const auto target = resolveFrame(frame);
-    if (!target) {
-        logLine(symbolName() + ": no frame " + frame.describe());
-        return;
-    }
-    playing_ = false;
-    goTo(*target);
-}
+void Clip::gotoAndStop(const FrameRef& frame) { jump(frame, false); }
 
-void Clip::gotoAndPlay(const FrameRef& frame) {
+void Clip::gotoAndPlay(const FrameRef& frame) { jump(frame, true); }
+
+void Clip::jump(const FrameRef& frame, bool playOn) {
     if (disposed_) return;
     const auto target = resolveFrame(frame);
     if (!target) {
         logLine(symbolName() + ": no frame " + frame.describe());
         return;
     }
-    playing_ = true;
+    playing_ = playOn;
     goTo(*target);
 }
 

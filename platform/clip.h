@@ -188,6 +188,7 @@ private:
         }
     }
     bool attach(TouchType type, ListenerKey key, TouchHandler handler, std::weak_ptr<const Clip> guard);
+    void jump(const FrameRef& frame, bool playOn);
     void goTo(int frame);
     void removeChildrenOutside(int frame);
     void createChildrenFor(int frame, PendingScripts& pending);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace tessera {
 
@@ -66,18 +67,26 @@ struct Matrix {
     }
 
     // Axis-aligned bounds of a transformed rectangle.
-    Rect mapRect(const Rect& r) const {
-        const Point corners[] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
-                                 apply({r.right(), r.bottom()})};
-        double left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-        for (const Point& p : corners) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
-        }
-        return {left, top, right - left, bottom - top};
-    }
+    Rect mapRect(const Rect& r) const;
 };
+
+// Smallest rectangle holding every point; empty for no points.
+inline Rect boundsOf(std::span<const Point> points) {
+    if (points.empty()) return {};
+    double left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
+    for (const Point& p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+inline Rect Matrix::mapRect(const Rect& r) const {
+    const Point corners[] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
+                             apply({r.right(), r.bottom()})};
+    return boundsOf(corners);
+}
 
 }  // namespace tessera

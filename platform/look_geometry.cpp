@@ -24,20 +24,8 @@ bool ellipseContains(const Rect& box, Point p) {
     return nx * nx + ny * ny <= 1.0;
 }
 
-Rect polygonBounds(const std::vector<Point>& corners) {
-    if (corners.empty()) return {};
-    double left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-    for (const Point& p : corners) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    return {left, top, right - left, bottom - top};
-}
-
 Rect restingBounds(const Look& look) {
-    return look.shape == Shape::polygon ? polygonBounds(look.points) : look.box;
+    return look.shape == Shape::polygon ? boundsOf(look.points) : look.box;
 }
 
 }  // namespace
