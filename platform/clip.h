@@ -158,6 +158,14 @@ public:
     bool hasListeners(TouchType type) const { return listeners_.any(type); }
     const ListenerList& listeners() const { return listeners_; }
 
+    // A clip that draws for itself (many bitmaps, no child clips) appends its
+    // items here; they stand above its looks and below its children.
+    virtual void drawOwn(const Matrix& toStage, double alpha, std::vector<struct DrawItem>& out) const {
+        (void)toStage;
+        (void)alpha;
+        (void)out;
+    }
+
     // Used by the runtime.
     struct PendingScript {
         ClipRef clip;

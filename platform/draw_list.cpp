@@ -47,10 +47,21 @@ void walk(const Clip& clip, const Inherited& parent, const std::string& assetsRo
         DrawItem item = itemFor(look, frame, here, clip.text(), assetsRoot);
         if (item.alpha > 0) out.push_back(std::move(item));
     }
+    clip.drawOwn(here.transform, here.alpha, out);
     for (const auto& child : clip.children()) walk(*child, here, assetsRoot, out);
 }
 
 }  // namespace
+
+DrawItem bitmapItem(BitmapPtr bitmap, const Rect& box, const Matrix& toStage, double alpha) {
+    DrawItem item;
+    item.shape = Shape::picture;
+    item.bitmap = std::move(bitmap);
+    item.box = box;
+    item.transform = toStage;
+    item.alpha = alpha;
+    return item;
+}
 
 DrawList flatten(const Clip& root, const std::string& assetsRoot) {
     DrawList list;

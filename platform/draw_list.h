@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bitmap.h"
 #include "platform/color.h"
 #include "platform/filters.h"
 #include "platform/geometry.h"
@@ -31,12 +32,17 @@ struct DrawItem {
     TextAlign align = TextAlign::left;
     bool bold = false;
     std::string picture;              // full path, empty for none
+    BitmapPtr bitmap;                 // pixels made by code, drawn into box; wins over picture
     double alpha = 1;                 // the look's alpha times every ancestor's
     std::optional<GlowFilter> glow;   // the nearest glowing clip on its chain
     std::optional<BlurFilter> blur;   // the nearest blurred clip on its chain
 };
 
 using DrawList = std::vector<DrawItem>;
+
+// What a clip that draws for itself adds after its looks: items in its own
+// coordinates, already given its transform and alpha.
+DrawItem bitmapItem(BitmapPtr bitmap, const Rect& box, const Matrix& toStage, double alpha);
 
 // Flattens the shown tree under root, bottom first. Hidden clips, tap areas and
 // fully transparent items are left out.
