@@ -18,6 +18,11 @@ public:
     virtual bool takeTouch(Point stagePoint) = 0;
 };
 
+struct StageSize {
+    double width = 800;
+    double height = 480;
+};
+
 struct OverlayButton {
     Rect box;
     std::string caption;

@@ -1,24 +1,21 @@
 #pragma once
 
 #include "platform/ads/ad_service.h"
-#include "platform/event_queue.h"
-
-#include <memory>
+#include "platform/service_events.h"
 
 namespace tessera {
 
-// Holds the subscribed handlers and posts each report to the event queue. A
-// report still queued when its service is gone is dropped.
+// The ad reports, each posted to the event queue.
 class AdNotifier {
 public:
-    explicit AdNotifier(EventQueue& events) : events_(events), handlers_(std::make_shared<AdEvents>()) {}
+    explicit AdNotifier(EventQueue& queue) : events_(queue) {}
 
-    void subscribe(AdEvents events) { *handlers_ = std::move(events); }
+    void subscribe(AdEvents events) { events_.subscribe(std::move(events)); }
 
-    void received(AdKind kind) { post(&AdEvents::received, kind); }
-    void failed(AdKind kind) { post(&AdEvents::failed, kind); }
-    void screenDismissed(FullScreenAd ad) { post(&AdEvents::screenDismissed, ad); }
-    void rewardedClosed(bool watchedToEnd) { post(&AdEvents::rewardedClosed, watchedToEnd); }
+    void received(AdKind kind) { events_.post(&AdEvents::received, kind); }
+    void failed(AdKind kind) { events_.post(&AdEvents::failed, kind); }
+    void screenDismissed(FullScreenAd ad) { events_.post(&AdEvents::screenDismissed, ad); }
+    void rewardedClosed(bool watchedToEnd) { events_.post(&AdEvents::rewardedClosed, watchedToEnd); }
     // What a full-screen ad reports when the player closes it.
     void closed(FullScreenAd ad, bool watchedToEnd) {
         screenDismissed(ad);
@@ -26,19 +23,7 @@ public:
     }
 
 private:
-    template <class Handler, class Argument>
-    void post(Handler AdEvents::*member, Argument argument) {
-        events_.post([weak = std::weak_ptr<AdEvents>(handlers_), member, argument] {
-            const auto handlers = weak.lock();
-            if (!handlers) return;
-            // A copy, so a handler may subscribe anew while it runs.
-            const Handler handler = (*handlers).*member;
-            if (handler) handler(argument);
-        });
-    }
-
-    EventQueue& events_;
-    std::shared_ptr<AdEvents> handlers_;
+    ServiceEvents<AdEvents> events_;
 };
 
 }  // namespace tessera

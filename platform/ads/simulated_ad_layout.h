@@ -2,13 +2,9 @@
 
 #include "platform/ads/ad_kind.h"
 #include "platform/geometry.h"
+#include "platform/overlay.h"
 
 namespace tessera {
-
-struct StageSize {
-    double width = 800;
-    double height = 480;
-};
 
 inline constexpr double bannerHeight = 50;
 inline constexpr double standardBannerWidth = 320;
