@@ -39,9 +39,9 @@ protected:
     }
 
     EventQueue events;
-    Clock clock{events};
+    std::int64_t today = 1'700'000'000'000;
     std::vector<std::string> opened;
-    SimulatedRating rating{clock, events, [this](const std::string& url) { opened.push_back(url); }};
+    SimulatedRating rating{events, [this](const std::string& url) { opened.push_back(url); }, [this] { return today; }};
     std::vector<RatingChoice> chosen;
     int shownReports = 0;
 };
@@ -67,12 +67,12 @@ TEST_F(SimulatedRatingTest, NeverIsRememberedAcrossLaunchesAndARestoredMemory) {
     EXPECT_FALSE(rating.promptShown());
     events.deliver();
     EXPECT_EQ(chosen, std::vector<RatingChoice>{RatingChoice::never});
-    clock.advanceBy(30 * oneDay);
+    today += 30 * oneDay;
     launch(10);
     EXPECT_FALSE(rating.promptShown());
     EXPECT_TRUE(opened.empty());
 
-    SimulatedRating nextRun(clock, events, {});
+    SimulatedRating nextRun(events, {}, [this] { return today; });
     nextRun.create(gamePrompt());
     nextRun.restore(rating.memory());
     nextRun.reportLaunch();
@@ -108,19 +108,18 @@ TEST_F(SimulatedRatingTest, DaysUntilPromptHoldsItBackPastTheLaunchCount) {
     prompt.daysUntilPrompt = 2;
     rating.create(prompt);
     launch(5);
-    clock.advanceBy(2 * oneDay - 1);
+    today += 2 * oneDay - 1;
     launch(1);
     EXPECT_FALSE(rating.promptShown());
-    clock.advanceBy(1);
+    today += 1;
     launch(1);
     EXPECT_TRUE(rating.promptShown());
 }
 
 TEST(SimulatedRatingWithoutPrompt, LaunchesShowNothingAndTheRatingsPageOpensNothing) {
     EventQueue events;
-    Clock clock{events};
     int opened = 0;
-    SimulatedRating rating(clock, events, [&](const std::string&) { ++opened; });
+    SimulatedRating rating(events, [&](const std::string&) { ++opened; });
     for (int i = 0; i < 5; ++i) rating.reportLaunch();
     rating.openRatingsPage();
     EXPECT_FALSE(rating.promptShown());

@@ -3,6 +3,7 @@
 #include "platform/log.h"
 
 #include <array>
+#include <chrono>
 
 namespace tessera {
 
@@ -44,19 +45,25 @@ constexpr Color messageColour{70, 70, 70, 255};
 
 }  // namespace
 
-SimulatedRating::SimulatedRating(Clock& clock, EventQueue& events, LinkOpener openLink, StageSize stage)
-    : clock_(clock), events_(events), openLink_(std::move(openLink)), stage_(stage) {}
+std::int64_t systemCalendarMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+SimulatedRating::SimulatedRating(EventQueue& events, LinkOpener openLink, CalendarClock calendar, StageSize stage)
+    : calendar_(std::move(calendar)), events_(events), openLink_(std::move(openLink)), stage_(stage) {}
 
 bool SimulatedRating::due() const {
     const int days = memory_.reminding ? prompt_->daysBeforeReminding : prompt_->daysUntilPrompt;
-    const std::int64_t waited = clock_.now() - memory_.countingSince.value_or(clock_.now());
+    const std::int64_t now = calendar_();
+    const std::int64_t waited = now - memory_.countingSince.value_or(now);
     return memory_.launches >= prompt_->launchesUntilPrompt && waited >= days * msPerDay;
 }
 
 void SimulatedRating::reportLaunch() {
     if (!prompt_ || memory_.stopAsking || shown_) return;
     ++memory_.launches;
-    if (!memory_.countingSince) memory_.countingSince = clock_.now();
+    if (!memory_.countingSince) memory_.countingSince = calendar_();
     if (!due()) return;
     shown_ = true;
     events_.post(&RatingEvents::shown);
@@ -73,7 +80,7 @@ void SimulatedRating::openRatingsPage() {
 void SimulatedRating::choose(RatingChoice choice) {
     shown_ = false;
     if (choice == RatingChoice::later) {
-        memory_ = {.launches = 0, .countingSince = clock_.now(), .reminding = true, .stopAsking = false};
+        memory_ = {.launches = 0, .countingSince = calendar_(), .reminding = true, .stopAsking = false};
     } else {
         memory_.stopAsking = true;
     }

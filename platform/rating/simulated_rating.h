@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/clock.h"
+#include "platform/event_queue.h"
 #include "platform/overlay.h"
 #include "platform/rating/rating_service.h"
 #include "platform/service_events.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace tessera {
@@ -13,16 +14,22 @@ namespace tessera {
 // What the prompt has counted so far; the game may keep it between runs.
 struct RatingMemory {
     int launches = 0;                         // since counting began
-    std::optional<std::int64_t> countingSince;  // clock time of the first launch or of "later"
+    std::optional<std::int64_t> countingSince;  // time of the first launch or of "later"
     bool reminding = false;                   // "later" was chosen
     bool stopAsking = false;                  // rated, or "never"
 };
 
+// Milliseconds of calendar time: the prompt's days span runs of the game, so
+// they are not the runtime clock's.
+using CalendarClock = std::function<std::int64_t()>;
+std::int64_t systemCalendarMs();
+
 // A rating prompt drawn above the stage, shown on a reported launch once the
-// prompt's numbers allow it. Time is the runtime clock's.
+// prompt's numbers allow it.
 class SimulatedRating final : public RatingService, public Overlay {
 public:
-    SimulatedRating(Clock& clock, EventQueue& events, LinkOpener openLink, StageSize stage = {});
+    SimulatedRating(EventQueue& events, LinkOpener openLink, CalendarClock calendar = systemCalendarMs,
+                    StageSize stage = {});
 
     bool supported() const override { return true; }
     void create(RatingPrompt prompt) override { prompt_ = std::move(prompt); }
@@ -41,7 +48,7 @@ private:
     bool due() const;
     void choose(RatingChoice choice);
 
-    Clock& clock_;
+    CalendarClock calendar_;
     ServiceEvents<RatingEvents> events_;
     LinkOpener openLink_;
     StageSize stage_;
