@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ads/ad_notifier.h"
+#include "platform/ads/ad_service.h"
+#include "platform/ads/full_screen_slot.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+// A scripted ad service for tests: records every request in order and answers
+// only when the test says so, through the event queue. Loads follow the same
+// refusal rules as a real service.
+class FakeAds final : public AdService {
+public:
+    explicit FakeAds(EventQueue& events, bool supported = true) : notifier_(events), supported_(supported) {}
+
+    bool supported() const override { return supported_; }
+    void initialise(const std::string& bannerUnit) override;
+    void subscribe(AdEvents events) override { notifier_.subscribe(std::move(events)); }
+    void showBanner(BannerSize size) override;
+    void destroyBanner() override;
+    bool load(FullScreenAd ad, const std::string& unit, AfterLoad then) override;
+    bool isReady(FullScreenAd ad) const override { return slot(ad).ready(); }
+    bool show(FullScreenAd ad) override;
+
+    // "initialise UNIT", "banner smart", "destroy banner", "load rewarded UNIT",
+    // "load interstitial UNIT and show", "show interstitial"; " refused" is
+    // added to a request the rules turned down.
+    const std::vector<std::string>& requests() const { return requests_; }
+    void clearRequests() { requests_.clear(); }
+
+    // The service's answers. A loading full-screen ad becomes ready (or shows,
+    // when it was asked to) or idle; the event is posted in any case.
+    void deliverReceived(AdKind kind);
+    void deliverFailed(AdKind kind);
+    // The player closes the showing ad.
+    void deliverClosed(FullScreenAd ad, bool watchedToEnd = true);
+
+    FullScreenSlot::State state(FullScreenAd ad) const { return slot(ad).state(); }
+    const std::string& loadedUnit(FullScreenAd ad) const { return slot(ad).unit(); }
+    std::optional<BannerSize> banner() const { return banner_; }
+    bool bannerShown() const { return banner_ && bannerReceived_; }
+
+private:
+    FullScreenSlot& slot(FullScreenAd ad) { return slots_[static_cast<std::size_t>(ad)]; }
+    const FullScreenSlot& slot(FullScreenAd ad) const { return slots_[static_cast<std::size_t>(ad)]; }
+    void record(std::string request, bool accepted = true);
+
+    AdNotifier notifier_;
+    bool supported_;
+    std::vector<std::string> requests_;
+    std::optional<BannerSize> banner_;
+    bool bannerReceived_ = false;
+    std::array<FullScreenSlot, 2> slots_{};
+};
+
+}  // namespace tessera

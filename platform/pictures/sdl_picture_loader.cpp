@@ -1,0 +1,28 @@
+#include "platform/pictures/sdl_picture_loader.h"
+
+#include "platform/log.h"
+#include "platform/pictures/picture_source.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace tessera {
+
+PictureRequest SdlPictureLoader::load(const std::string& source, Loaded onLoaded, Failed onFailed) {
+    PictureOutcome outcome = read(source);
+    if (!outcome.picture) logLine("pictures: " + outcome.error);
+    return postPictureOutcome(events_, std::move(outcome), std::move(onLoaded), std::move(onFailed));
+}
+
+PictureOutcome SdlPictureLoader::read(const std::string& source) const {
+    const PictureSource resolved = resolvePictureSource(source, base_);
+    if (const auto* reason = std::get_if<std::string>(&resolved)) return {std::nullopt, *reason};
+    const auto& path = std::get<std::filesystem::path>(resolved);
+    SDL_Surface* const surface = IMG_Load(path.c_str());
+    if (!surface) return {std::nullopt, "cannot read " + path.string() + ": " + IMG_GetError()};
+    Picture picture{path, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return {std::move(picture), {}};
+}
+
+}  // namespace tessera
