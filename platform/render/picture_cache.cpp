@@ -19,6 +19,7 @@ TextureHandle load(SDL_Renderer* renderer, const std::string& path) {
         return {};
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);  // turned and stretched art stays smooth
     return texture;
 }
 

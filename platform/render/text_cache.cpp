@@ -53,6 +53,7 @@ TextCache::Entry TextCache::render(const Request& request) {
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);  // turned and stretched art stays smooth
     return {std::move(texture), surface->w, surface->h};
 }
 
