@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -248,12 +249,18 @@ TEST_F(RenderTest, PictureIsDrawnInItsBoxOrFallsBackToItsFill) {
         << error;
     DrawItem shown = shapeItem(Shape::picture, {0, 0, 400, 480}, green);
     shown.picture = picture;
-    DrawItem missing = shapeItem(Shape::picture, {400, 0, 400, 480}, green);
+    DrawItem missing = shapeItem(Shape::picture, {400, 0, 400, 240}, green);
     missing.picture = (folder_ / "absent.png").string();
-    const PngImage image = shoot({shown, missing});
+    DrawItem missingAgain = missing;
+    missingAgain.box.y = 240;
+    ::testing::internal::CaptureStderr();
+    const PngImage image = shoot({shown, missing, missingAgain});
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "reported once per path:\n" << log;
     expectPixels(image, {
         {200, 240, Color{255, 0, 255, 255}},
-        {600, 240, green},
+        {600, 100, green},
+        {600, 400, green},
     });
 }
 
@@ -292,6 +299,17 @@ TEST_F(RenderTest, TextFollowsTheItemScale) {
     const auto [bigLeft, bigRight] = columnsHolding(image, yellow, 180, 300);
     ASSERT_GT(plainRight, plainLeft);
     EXPECT_NEAR(static_cast<double>(bigRight - bigLeft) / (plainRight - plainLeft), 2.0, 0.2);
+}
+
+TEST_F(RenderTest, OneCaptionInTwoColoursKeepsEach) {
+    const DrawItem top = textItem("SAME", {0, 0, 800, 200}, TextAlign::centre);
+    DrawItem bottom = top;
+    bottom.box.y = 240;
+    bottom.textColor = blue;
+    const PngImage image = shoot({top, bottom});
+    EXPECT_NE(columnsHolding(image, yellow, 0, 200).first, -1);
+    EXPECT_NE(columnsHolding(image, blue, 240, 440).first, -1);
+    EXPECT_EQ(columnsHolding(image, yellow, 240, 440).first, -1);
 }
 
 TEST_F(RenderTest, MissingFontSkipsTextButDrawsTheRest) {

@@ -18,7 +18,9 @@ struct RenderOptions {
 };
 
 // Draws draw lists onto one SDL renderer, the stage stretched over the whole
-// output. Keeps the caption and picture textures it made, so it must be
+// output. Captions wrap at their box's width, sit in it as aligned and are
+// centred in it vertically; a picture fills its box, or its shape is filled
+// when the file will not load. Keeps the caption and picture textures it made, so it must be
 // destroyed before the SDL renderer it draws on.
 class DrawListRenderer {
 public:
