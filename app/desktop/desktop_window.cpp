@@ -1,0 +1,288 @@
+#include "app/desktop/desktop_window.h"
+
+#include "platform/render/real_time_base.h"
+#include "platform/render/sdl_handles.h"
+#include "platform/render/stage_fit.h"
+#include "platform/runtime.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace tessera {
+namespace {
+
+constexpr Uint32 pacedFrameMs = 16;     // when the display gives no vsync
+constexpr Uint32 minimisedNapMs = 50;   // nothing to draw; keep the clock going cheaply
+const Point offStage{-1, -1};           // a release here reaches no clip, so it is no tap
+
+// The video part of SDL, held while the window lives; other services may hold SDL too.
+class VideoSession {
+public:
+    VideoSession() : ready_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+    ~VideoSession() {
+        if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    VideoSession(const VideoSession&) = delete;
+    VideoSession& operator=(const VideoSession&) = delete;
+    bool ready() const { return ready_; }
+
+private:
+    bool ready_;
+};
+
+// SDL falls back to drivers that draw nowhere when there is no display; they
+// count only when asked for by name (as tests and CI runs do).
+bool drawsNowhereUnasked(std::string_view name) {
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || name != asked;
+}
+
+template <class Hook, class... Args>
+void call(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
+
+class DesktopWindow {
+public:
+    DesktopWindow(Runtime& runtime, const std::string& assetsRoot, const DesktopHooks& hooks)
+        : runtime_(runtime), assetsRoot_(assetsRoot), hooks_(hooks) {}
+
+    bool open(const DesktopOptions& options, std::string& error);
+    void run();
+
+private:
+    bool handle(const SDL_Event& event);  // false once the window is closed
+    void handleWindow(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void handleMouseButton(const SDL_MouseButtonEvent& event, bool down);
+    void handleFinger(const SDL_TouchFingerEvent& event);
+    void setActive(bool active);
+    Point windowToStage(int x, int y) const;
+    void updateCursor();
+    void drawFrame();
+
+    Runtime& runtime_;
+    const std::string& assetsRoot_;
+    const DesktopHooks& hooks_;
+
+    std::unique_ptr<VideoSession> video_;
+    WindowHandle window_;
+    RendererHandle renderer_;
+    std::unique_ptr<DrawListRenderer> drawer_;
+    CursorHandle arrow_;
+    CursorHandle hand_;
+    bool vsync_ = false;
+
+    bool active_ = true;
+    bool minimised_ = false;
+    bool mouseDown_ = false;
+    std::optional<SDL_FingerID> finger_;
+    std::optional<Point> hover_;
+    bool showingHand_ = false;
+};
+
+bool DesktopWindow::open(const DesktopOptions& options, std::string& error) {
+    const auto fail = [&error](const std::string& what) {
+        error = "no display: " + what + ": " + SDL_GetError() + "; try --screenshot or --headless";
+        return false;
+    };
+    video_ = std::make_unique<VideoSession>();
+    if (!video_->ready()) return fail("cannot start video");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || drawsNowhereUnasked(driver)) {
+        error = std::string("no display: only the ") + (driver ? driver : "null") +
+                " video driver is available; try --screenshot or --headless";
+        return false;
+    }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags));
+    if (!window_) return fail("cannot open a window");
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) return fail("cannot draw in the window");
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), options.render);
+    arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    return true;
+}
+
+void DesktopWindow::run() {
+    const std::int64_t gameStart = runtime_.now();
+    RealTimeBase time(static_cast<std::int64_t>(SDL_GetTicks64()));
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (!handle(event)) return;
+        }
+        if (hooks_.exitRequested && hooks_.exitRequested()) return;
+        const Uint64 frameStart = SDL_GetTicks64();
+        runtime_.advanceTo(gameStart + time.gameTimeAt(static_cast<std::int64_t>(frameStart)));
+        if (minimised_) {
+            SDL_Delay(minimisedNapMs);
+            continue;
+        }
+        updateCursor();
+        drawFrame();
+        const Uint64 spent = SDL_GetTicks64() - frameStart;
+        if (!vsync_ && spent < pacedFrameMs) SDL_Delay(static_cast<Uint32>(pacedFrameMs - spent));
+    }
+}
+
+bool DesktopWindow::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        handleWindow(event.window);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        setActive(false);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setActive(true);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event.key);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        handleMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger's echo; the finger itself is handled
+        hover_ = windowToStage(event.motion.x, event.motion.y);
+        if (mouseDown_) runtime_.move(*hover_);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(event.tfinger);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void DesktopWindow::handleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        setActive(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised_ = true;
+        setActive(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        setActive(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        minimised_ = false;
+        setActive(true);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        hover_.reset();
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopWindow::handleKey(const SDL_KeyboardEvent& event) {
+    if (event.repeat) return;
+    const SDL_Keycode key = event.keysym.sym;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        call(hooks_.onBackKey);
+    } else {
+        call(hooks_.onKeyDown, static_cast<int>(key));
+    }
+}
+
+void DesktopWindow::handleMouseButton(const SDL_MouseButtonEvent& event, bool down) {
+    if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
+    const Point at = windowToStage(event.x, event.y);
+    hover_ = at;
+    if (down == mouseDown_) return;
+    mouseDown_ = down;
+    if (down) {
+        runtime_.press(at);
+    } else {
+        runtime_.release(at);
+    }
+}
+
+void DesktopWindow::handleFinger(const SDL_TouchFingerEvent& event) {
+    const Stage& stage = runtime_.stage();
+    const Point at = StageFit(stage.width(), stage.height(), 1, 1).toStage({event.x, event.y});
+    if (event.type == SDL_FINGERDOWN) {
+        if (finger_) return;  // one touch point
+        finger_ = event.fingerId;
+        runtime_.press(at);
+        return;
+    }
+    if (finger_ != event.fingerId) return;
+    if (event.type == SDL_FINGERMOTION) {
+        runtime_.move(at);
+        return;
+    }
+    finger_.reset();
+    runtime_.release(at);
+}
+
+// A press that was still down when the window lost the player's attention is
+// let go where it can tap nothing, so no button stays held.
+void DesktopWindow::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (!active && (mouseDown_ || finger_)) {
+        mouseDown_ = false;
+        finger_.reset();
+        runtime_.release(offStage);
+    }
+    call(active ? hooks_.onActivate : hooks_.onDeactivate);
+}
+
+Point DesktopWindow::windowToStage(int x, int y) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    const Stage& stage = runtime_.stage();
+    return StageFit(stage.width(), stage.height(), width, height).toStage({static_cast<double>(x), static_cast<double>(y)});
+}
+
+void DesktopWindow::updateCursor() {
+    const bool wantHand = hover_ && runtime_.stage().handCursorAt(*hover_);
+    if (wantHand == showingHand_) return;
+    SDL_Cursor* cursor = wantHand ? hand_.get() : arrow_.get();
+    if (cursor) SDL_SetCursor(cursor);
+    showingHand_ = wantHand;
+}
+
+void DesktopWindow::drawFrame() {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return;
+    const Clip* root = runtime_.stage().root();
+    DrawList list = root ? flatten(*root, assetsRoot_) : DrawList{};
+    call(hooks_.overlay, list);
+    drawer_->draw(list, width, height);
+    SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace
+
+bool runDesktop(Runtime& runtime, const std::string& assetsRoot, const DesktopOptions& options,
+                const DesktopHooks& hooks, std::string& error) {
+    DesktopWindow window(runtime, assetsRoot, hooks);
+    if (!window.open(options, error)) return false;
+    window.run();
+    return true;
+}
+
+}  // namespace tessera

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/draw_list.h"
+#include "platform/render/draw_list_renderer.h"
+
+#include <functional>
+#include <string>
+
+namespace tessera {
+
+class Runtime;
+
+struct DesktopOptions {
+    int width = 800;    // window size at start; --window WxH
+    int height = 480;
+    bool fullscreen = false;
+    std::string title = "Tessera";
+    RenderOptions render;
+};
+
+// What the desktop loop tells the game, and asks it. Every hook may be empty.
+struct DesktopHooks {
+    std::function<void()> onActivate;    // focus back, or restored from minimised
+    std::function<void()> onDeactivate;  // focus lost, or minimised
+    std::function<void()> onBackKey;     // Escape or the Android back key
+    std::function<void(int sdlKey)> onKeyDown;  // any other key (SDL_Keycode), repeats left out
+    std::function<bool()> exitRequested; // polled once a loop; true ends it
+    std::function<void(DrawList&)> overlay;  // appends items above the stage each frame
+};
+
+// Opens a resizable window and runs the game in real time until the window is
+// closed or the game asks to exit: input mapped to the stage, the runtime's
+// clock advanced, the stage drawn stretched to the window on every vsync.
+// Returns false with a one-line `error` when there is no display to open.
+bool runDesktop(Runtime& runtime, const std::string& assetsRoot, const DesktopOptions& options,
+                const DesktopHooks& hooks, std::string& error);
+
+}  // namespace tessera

@@ -1,0 +1,33 @@
+#include "platform/render/picture_cache.h"
+
+#include "platform/log.h"
+
+#include <SDL_image.h>
+
+namespace tessera {
+namespace {
+
+TextureHandle load(SDL_Renderer* renderer, const std::string& path) {
+    const SurfaceHandle surface(IMG_Load(path.c_str()));
+    if (!surface) {
+        logLine("picture " + path + " cannot be loaded, drawing its fill instead: " + IMG_GetError());
+        return {};
+    }
+    TextureHandle texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!texture) {
+        logLine("picture " + path + " cannot become a texture, drawing its fill instead: " + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);  // turned and stretched art stays smooth
+    return texture;
+}
+
+}  // namespace
+
+SDL_Texture* PictureCache::find(const std::string& path) {
+    if (const auto found = textures_.find(path); found != textures_.end()) return found->second.get();
+    return textures_.emplace(path, load(renderer_, path)).first->second.get();
+}
+
+}  // namespace tessera
