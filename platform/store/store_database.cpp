@@ -95,10 +95,11 @@ StoreDatabase::StoreDatabase(const std::filesystem::path& file, Mode mode)
     : connection_(openSqlite(file.string(), mode == Mode::createNew)) {
     sqlite3* const connection = connection_.get();
     sqlite3_busy_timeout(connection, busyTimeoutMs);
+    if (mode == Mode::createNew) createSchema();
+    // Checked before anything is written, so a file that is not ours stays untouched.
+    checkSchema();
     expect(querySqliteText(connection, "PRAGMA journal_mode=WAL") == "wal", "cannot use a write-ahead log");
     runSqlite(connection, "PRAGMA synchronous=FULL");
-    if (mode == Mode::createNew) createSchema();
-    checkSchema();
     insert_ = prepareSqlite(connection, "INSERT INTO entries (key, kind, value, checksum) VALUES (?1, ?2, ?3, ?4)");
     deleteAll_ = prepareSqlite(connection, "DELETE FROM entries");
 }
