@@ -1,5 +1,7 @@
 #include "app/headless.h"
 
+#include "platform/fake_services.h"
+#include "platform/render/screenshot.h"
 #include "platform/script/headless_driver.h"
 #include "platform/script/script_runner.h"
 #include "shell/game.h"
@@ -20,20 +22,41 @@ bool readScript(const std::string& path, std::string& text) {
     return true;
 }
 
+bool shoot(Game& game, const std::string& file, std::string& error) {
+    const Stage& stage = game.runtime().stage();
+    return saveScreenshot(game.drawList(), static_cast<int>(stage.width()), static_cast<int>(stage.height()), file, error);
+}
+
+int runScript(Game& game, const std::string& path) {
+    std::string text;
+    if (!readScript(path, text)) {
+        std::cerr << "tessera: cannot read the play script " << path << "\n";
+        return static_cast<int>(ScriptOutcome::malformed);
+    }
+    HeadlessDriver driver(game.runtime());
+    ScriptRunner runner(driver, std::cout, std::cerr);
+    runner.setScreenshotWriter([&game](const std::string& file, std::string& error) { return shoot(game, file, error); });
+    game.extendScripts(runner);
+    return static_cast<int>(runner.run(text, path));
+}
+
 }  // namespace
 
 int runHeadless(const Library& library, const AppOptions& options) {
-    std::string text;
-    if (!readScript(options.script, text)) {
-        std::cerr << "tessera: cannot read the play script " << options.script << "\n";
-        return static_cast<int>(ScriptOutcome::malformed);
-    }
-    Game game(library, options.rootSymbol);
+    Game game(library, options.rootSymbol, fakeServices());
     game.start();
-    HeadlessDriver driver(game.runtime());
-    ScriptRunner runner(driver, std::cout, std::cerr);
-    game.extendScripts(runner);
-    return static_cast<int>(runner.run(text, options.script));
+    if (!options.script.empty()) {
+        const int outcome = runScript(game, options.script);
+        if (outcome != 0) return outcome;
+    }
+    if (options.screenshot.empty()) return 0;
+    game.runtime().advanceBy(options.screenshotAfterMs);
+    std::string error;
+    if (!shoot(game, options.screenshot, error)) {
+        std::cerr << "tessera: screenshot: " << error << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace tessera

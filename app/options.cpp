@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "platform/script/play_script.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -35,6 +37,12 @@ const std::map<std::string, Valued>& valued() {
     static const std::map<std::string, Valued> table = {
         {"--script", [](AppOptions& o, const std::string& v) { o.script = v; return true; }},
         {"--screenshot", [](AppOptions& o, const std::string& v) { o.screenshot = v; return true; }},
+        {"--after",
+         [](AppOptions& o, const std::string& v) {
+             const auto ms = parseDuration(v);
+             if (ms) o.screenshotAfterMs = *ms;
+             return ms.has_value();
+         }},
         {"--assets", [](AppOptions& o, const std::string& v) { o.assets = v; return true; }},
         {"--root", [](AppOptions& o, const std::string& v) { o.rootSymbol = v; return !v.empty(); }},
         {"--data-dir", [](AppOptions& o, const std::string& v) { o.dataDir = v; return true; }},
@@ -65,8 +73,8 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
         }
         ++i;
     }
-    if (options.headless && options.script.empty()) {
-        error = "--headless needs --script FILE";
+    if (options.headless && options.script.empty() && options.screenshot.empty()) {
+        error = "--headless needs --script FILE or --screenshot FILE";
         return std::nullopt;
     }
     return options;
@@ -75,7 +83,8 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
 std::string usage() {
     return "usage: tessera [options]\n"
            "  --headless --script FILE   run a play script in virtual time, no window\n"
-           "  --screenshot FILE          render the start screen to a PNG, no display needed\n"
+           "  --screenshot FILE          render the stage to a PNG, no display needed: after the\n"
+           "                             script, or after --after TIME of play (2s, 500ms)\n"
            "  --window WxH               window size (default 800x480)\n"
            "  --fullscreen               fill the screen\n"
            "  --data-dir DIR             where the saved game lives\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@ struct AppOptions {
     bool headless = false;
     std::string script;
     std::string screenshot;
+    std::int64_t screenshotAfterMs = 0;
     std::string assets;
     std::string rootSymbol = "Ads";
     std::string dataDir;

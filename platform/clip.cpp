@@ -9,11 +9,9 @@
 namespace tessera {
 namespace {
 
-std::string firstCaption(const Symbol& symbol) {
-    for (const Look& look : symbol.looks) {
-        if (look.shape == Shape::text) return look.text;
-    }
-    return {};
+std::string fieldText(const Symbol& symbol) {
+    const Look* field = symbol.textField();
+    return field ? field->text : std::string();
 }
 
 }  // namespace
@@ -23,7 +21,7 @@ Clip::Clip(const ClipInit& init)
       symbol_(init.symbol),
       birthTick_(init.runtime->tickSerial()),
       scripts_(static_cast<std::size_t>(init.symbol->frameCount) + 1),
-      text_(firstCaption(*init.symbol)) {}
+      text_(fieldText(*init.symbol)) {}
 
 Clip::~Clip() {
     for (const ClipPtr& child : children_) child->parent_ = nullptr;

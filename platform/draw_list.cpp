@@ -24,7 +24,7 @@ DrawItem itemFor(const Look& look, int frame, const Inherited& from, const std::
     item.fill = look.fill;
     item.stroke = look.stroke;
     item.strokeWidth = look.strokeWidth;
-    item.text = look.shape == Shape::text ? text : look.text;
+    item.text = text;
     item.fontSize = look.fontSize;
     item.textColor = look.textColor;
     item.align = look.align;
@@ -42,9 +42,10 @@ void walk(const Clip& clip, const Inherited& parent, const std::string& assetsRo
                    clip.glow() ? clip.glow() : parent.glow, clip.blur() ? clip.blur() : parent.blur};
     if (here.alpha <= 0) return;
     const int frame = clip.currentFrame();
+    const Look* field = clip.symbol().textField();
     for (const Look& look : clip.symbol().looks) {
         if (look.tapArea || !look.frames.contains(frame)) continue;
-        DrawItem item = itemFor(look, frame, here, clip.text(), assetsRoot);
+        DrawItem item = itemFor(look, frame, here, &look == field ? clip.text() : look.text, assetsRoot);
         if (item.alpha > 0) out.push_back(std::move(item));
     }
     clip.drawOwn(here.transform, here.alpha, out);

@@ -18,9 +18,13 @@ Runtime::Runtime(const Library& library, const ClipRegistry& registry, RuntimeOp
 
 Runtime::~Runtime() {
     // Clips hold lambdas that reach into the game; end the tree before the rest.
+    endRoot();
+}
+
+void Runtime::endRoot() {
     if (Clip* root = stage_.root()) root->dispose();
     stage_.setRoot(nullptr);
-    retired_.clear();
+    releaseRetired();
 }
 
 ClipPtr Runtime::construct(std::string_view symbolName) {

@@ -34,6 +34,7 @@ public:
     Clock& clock() { return clock_; }
     Tweener& tweens() { return tweens_; }
     Stage& stage() { return stage_; }
+    const Stage& stage() const { return stage_; }
     EventQueue& events() { return events_; }
     std::int64_t now() const { return clock_.now(); }
 
@@ -42,6 +43,8 @@ public:
     ClipPtr create(std::string_view symbolName);
     // Creates the root and shows it on the stage.
     Clip& showRoot(std::string_view symbolName);
+    // Disposes the root and everything under it.
+    void endRoot();
 
     void advanceTo(std::int64_t ms) { clock_.advanceTo(ms); }
     void advanceBy(std::int64_t ms) { clock_.advanceBy(ms); }

@@ -8,6 +8,13 @@ std::optional<int> Symbol::frameOfLabel(std::string_view label) const {
     return found->second;
 }
 
+const Look* Symbol::textField() const {
+    for (const Look& look : looks) {
+        if (look.shape == Shape::text) return &look;
+    }
+    return nullptr;
+}
+
 std::string Symbol::labelAt(int frame) const {
     std::string best;
     int bestFrame = 0;

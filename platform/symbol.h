@@ -83,6 +83,9 @@ struct Symbol {
         return frame > 0 && frame < static_cast<int>(stopFrames.size()) && stopFrames[frame];
     }
     std::optional<int> frameOfLabel(std::string_view label) const;
+    // The first text look is the clip's text field, which code may rewrite;
+    // any later text look is a fixed caption.
+    const Look* textField() const;
     // The label on this frame or the nearest one before it, empty when none.
     std::string labelAt(int frame) const;
 };

@@ -59,6 +59,18 @@ TEST_F(Flatten, HiddenAndTransparentClipsAreLeftOutAndTextFieldsDrawTheirText) {
     EXPECT_EQ(list().size(), 1u);
 }
 
+TEST(FlattenText, OnlyTheFirstTextLookIsTheTextFieldLaterOnesKeepTheirCaptions) {
+    testing::TestRuntime game(R"({"symbols": {"T": {"size": [100, 40], "looks": [
+        {"shape": "text", "box": [0, 0, 100, 20], "text": "03:07"},
+        {"shape": "text", "box": [0, 20, 100, 20], "text": "time"}]}}})");
+    Clip& t = game.show("T");
+    t.setText("03:08");
+    const DrawList items = flatten(t, "");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].text, "03:08");
+    EXPECT_EQ(items[1].text, "time");
+}
+
 TEST_F(Flatten, LookMotionMovesAndFadesAcrossItsSpan) {
     Clip& b = *root->child("b");
     b.gotoAndStop(2);

@@ -265,6 +265,16 @@ TEST_F(RenderTest, PictureIsDrawnInItsBoxOrFallsBackToItsFill) {
 }
 
 // Where the inked columns should sit: which of their edges or middle, and where.
+TEST_F(RenderTest, BitmapMadeByCodeIsDrawnInItsBoxAndRedrawnWhenItChanges) {
+    auto bitmap = std::make_shared<Bitmap>(2, 1);
+    bitmap->pixels() = {Bitmap::pack(255, 0, 0, 255), Bitmap::pack(0, 0, 255, 255)};
+    const DrawList list{bitmapItem(bitmap, {0, 0, 400, 480}, Matrix{}, 1.0)};
+    expectPixels(shoot(list), {{100, 240, Color{255, 0, 0, 255}}, {300, 240, Color{0, 0, 255, 255}}, {600, 240, black}});
+    bitmap->pixels()[0] = Bitmap::pack(0, 200, 0, 255);
+    bitmap->touched();
+    expectPixels(shoot(list), {{100, 240, green}});
+}
+
 struct AlignCase {
     TextAlign align;
     double (*anchorOf)(int left, int right);

@@ -4,6 +4,7 @@
 #include "platform/render/sdl_handles.h"
 #include "platform/render/stage_fit.h"
 #include "platform/runtime.h"
+#include "shell/game.h"
 
 #include <memory>
 #include <optional>
@@ -46,8 +47,7 @@ void call(const Hook& hook, Args&&... args) {
 
 class DesktopWindow {
 public:
-    DesktopWindow(Runtime& runtime, const std::string& assetsRoot, const DesktopHooks& hooks)
-        : runtime_(runtime), assetsRoot_(assetsRoot), hooks_(hooks) {}
+    DesktopWindow(Game& game, const DesktopHooks& hooks) : game_(game), runtime_(game.runtime()), hooks_(hooks) {}
 
     bool open(const DesktopOptions& options, std::string& error);
     void run();
@@ -63,8 +63,8 @@ private:
     void updateCursor();
     void drawFrame();
 
+    Game& game_;
     Runtime& runtime_;
-    const std::string& assetsRoot_;
     const DesktopHooks& hooks_;
 
     std::unique_ptr<VideoSession> video_;
@@ -157,7 +157,7 @@ bool DesktopWindow::handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger's echo; the finger itself is handled
         hover_ = windowToStage(event.motion.x, event.motion.y);
-        if (mouseDown_) runtime_.move(*hover_);
+        if (mouseDown_) game_.move(*hover_);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -211,9 +211,9 @@ void DesktopWindow::handleMouseButton(const SDL_MouseButtonEvent& event, bool do
     if (down == mouseDown_) return;
     mouseDown_ = down;
     if (down) {
-        runtime_.press(at);
+        game_.press(at);
     } else {
-        runtime_.release(at);
+        game_.release(at);
     }
 }
 
@@ -223,16 +223,16 @@ void DesktopWindow::handleFinger(const SDL_TouchFingerEvent& event) {
     if (event.type == SDL_FINGERDOWN) {
         if (finger_) return;  // one touch point
         finger_ = event.fingerId;
-        runtime_.press(at);
+        game_.press(at);
         return;
     }
     if (finger_ != event.fingerId) return;
     if (event.type == SDL_FINGERMOTION) {
-        runtime_.move(at);
+        game_.move(at);
         return;
     }
     finger_.reset();
-    runtime_.release(at);
+    game_.release(at);
 }
 
 // A press that was still down when the window lost the player's attention is
@@ -243,7 +243,7 @@ void DesktopWindow::setActive(bool active) {
     if (!active && (mouseDown_ || finger_)) {
         mouseDown_ = false;
         finger_.reset();
-        runtime_.release(offStage);
+        game_.release(offStage);
     }
     call(active ? hooks_.onActivate : hooks_.onDeactivate);
 }
@@ -268,18 +268,14 @@ void DesktopWindow::drawFrame() {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return;
-    const Clip* root = runtime_.stage().root();
-    DrawList list = root ? flatten(*root, assetsRoot_) : DrawList{};
-    call(hooks_.overlay, list);
-    drawer_->draw(list, width, height);
+    drawer_->draw(game_.drawList(), width, height);
     SDL_RenderPresent(renderer_.get());
 }
 
 }  // namespace
 
-bool runDesktop(Runtime& runtime, const std::string& assetsRoot, const DesktopOptions& options,
-                const DesktopHooks& hooks, std::string& error) {
-    DesktopWindow window(runtime, assetsRoot, hooks);
+bool runDesktop(Game& game, const DesktopOptions& options, const DesktopHooks& hooks, std::string& error) {
+    DesktopWindow window(game, hooks);
     if (!window.open(options, error)) return false;
     window.run();
     return true;

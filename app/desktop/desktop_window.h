@@ -8,7 +8,7 @@
 
 namespace tessera {
 
-class Runtime;
+class Game;
 
 struct DesktopOptions {
     int width = 800;    // window size at start; --window WxH
@@ -25,14 +25,13 @@ struct DesktopHooks {
     std::function<void()> onBackKey;     // Escape or the Android back key
     std::function<void(int sdlKey)> onKeyDown;  // any other key (SDL_Keycode), repeats left out
     std::function<bool()> exitRequested; // polled once a loop; true ends it
-    std::function<void(DrawList&)> overlay;  // appends items above the stage each frame
 };
 
 // Opens a resizable window and runs the game in real time until the window is
 // closed or the game asks to exit: input mapped to the stage, the runtime's
-// clock advanced, the stage drawn stretched to the window on every vsync.
+// clock advanced, the stage and its overlays drawn stretched to the window on
+// every vsync.
 // Returns false with a one-line `error` when there is no display to open.
-bool runDesktop(Runtime& runtime, const std::string& assetsRoot, const DesktopOptions& options,
-                const DesktopHooks& hooks, std::string& error);
+bool runDesktop(Game& game, const DesktopOptions& options, const DesktopHooks& hooks, std::string& error);
 
 }  // namespace tessera

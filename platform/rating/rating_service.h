@@ -6,7 +6,7 @@
 
 namespace tessera {
 
-using LinkOpener = std::function<void(const std::string& url)>;
+using OpenUrl = std::function<void(const std::string& url)>;
 
 // The store's rating prompt and when it may ask.
 struct RatingPrompt {

@@ -50,7 +50,7 @@ std::int64_t systemCalendarMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-SimulatedRating::SimulatedRating(EventQueue& events, LinkOpener openLink, CalendarClock calendar, StageSize stage)
+SimulatedRating::SimulatedRating(EventQueue& events, OpenUrl openLink, CalendarClock calendar, StageSize stage)
     : calendar_(std::move(calendar)), events_(events), openLink_(std::move(openLink)), stage_(stage) {}
 
 bool SimulatedRating::due() const {

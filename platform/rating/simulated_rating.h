@@ -28,7 +28,7 @@ std::int64_t systemCalendarMs();
 // prompt's numbers allow it.
 class SimulatedRating final : public RatingService, public Overlay {
 public:
-    SimulatedRating(EventQueue& events, LinkOpener openLink, CalendarClock calendar = systemCalendarMs,
+    SimulatedRating(EventQueue& events, OpenUrl openLink, CalendarClock calendar = systemCalendarMs,
                     StageSize stage = {});
 
     bool supported() const override { return true; }
@@ -50,7 +50,7 @@ private:
 
     CalendarClock calendar_;
     ServiceEvents<RatingEvents> events_;
-    LinkOpener openLink_;
+    OpenUrl openLink_;
     StageSize stage_;
     std::optional<RatingPrompt> prompt_;
     RatingMemory memory_;

@@ -1,5 +1,6 @@
 #include "platform/render/draw_list_renderer.h"
 
+#include "platform/render/bitmap_cache.h"
 #include "platform/render/outline.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/sdl_handles.h"
@@ -71,7 +72,7 @@ std::array<Point, blurCopies> blurOffsets(const BlurFilter& blur) {
 
 struct DrawListRenderer::Parts {
     Parts(SDL_Renderer* renderer, RenderOptions options)
-        : sdl(renderer), options(options), text(renderer, options.fonts), pictures(renderer) {}
+        : sdl(renderer), options(options), text(renderer, options.fonts), pictures(renderer), bitmaps(renderer) {}
 
     void fill(const Mesh& mesh, const Matrix& toPixels, SDL_Color colour);
     void texture(SDL_Texture* texture, const Rect& inItem, const Matrix& toPixels, SDL_Color tint);
@@ -87,6 +88,7 @@ struct DrawListRenderer::Parts {
     RenderOptions options;
     TextCache text;
     PictureCache pictures;
+    BitmapCache bitmaps;
     std::vector<SDL_Vertex> vertices;  // reused between calls
 };
 
@@ -109,7 +111,9 @@ void DrawListRenderer::Parts::texture(SDL_Texture* image, const Rect& r, const M
 
 void DrawListRenderer::Parts::drawShape(const DrawItem& item, const Outline& outline, const Matrix& toPixels,
                                         double alpha) {
-    SDL_Texture* picture = item.picture.empty() ? nullptr : pictures.find(item.picture);
+    SDL_Texture* picture = item.bitmap             ? bitmaps.find(*item.bitmap)
+                           : item.picture.empty() ? nullptr
+                                                  : pictures.find(item.picture);
     if (picture) {
         texture(picture, item.box, toPixels, tinted({255, 255, 255, 255}, alpha));
     } else {
@@ -203,6 +207,7 @@ void DrawListRenderer::draw(const DrawList& list, int outputWidth, int outputHei
     const Matrix stageToPixels =
         StageFit(parts_->options.stageWidth, parts_->options.stageHeight, outputWidth, outputHeight).toOutput();
     for (const DrawItem& item : list) parts_->drawItem(item, stageToPixels);
+    parts_->bitmaps.endFrame();
 }
 
 }  // namespace tessera

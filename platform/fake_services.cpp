@@ -1,0 +1,40 @@
+#include "platform/fake_services.h"
+
+#include "platform/ads/fake_ads.h"
+#include "platform/lifecycle/fake_lifecycle.h"
+#include "platform/links/fake_links.h"
+#include "platform/network/fake_network.h"
+#include "platform/pictures/fake_pictures.h"
+#include "platform/rating/fake_rating.h"
+#include "platform/runtime.h"
+#include "platform/sound/fake_sound.h"
+#include "platform/store/memory_store.h"
+
+namespace tessera {
+ServiceMaker fakeServices(FakeServiceHandles* handles) {
+    return [handles](Runtime& runtime) {
+        FakeServiceHandles local;
+        FakeServiceHandles& h = handles ? *handles : local;
+        auto store = std::make_unique<MemoryStore>();
+        auto sound = std::make_unique<FakeSound>();
+        auto network = std::make_unique<FakeNetwork>(InterfaceList{{"wlan0", true}});
+        auto lifecycle = std::make_unique<FakeLifecycle>();
+        auto links = std::make_unique<FakeLinks>();
+        auto ads = std::make_unique<FakeAds>(runtime.events());
+        auto rating = std::make_unique<FakeRating>(runtime.events());
+        auto pictures = std::make_unique<FakePictures>(runtime.events());
+        h = {store.get(), sound.get(), network.get(), lifecycle.get(), links.get(), ads.get(), rating.get(), pictures.get()};
+        Services services;
+        services.store = std::move(store);
+        services.sound = std::move(sound);
+        services.network = std::move(network);
+        services.lifecycle = std::move(lifecycle);
+        services.links = std::move(links);
+        services.ads = std::move(ads);
+        services.rating = std::move(rating);
+        services.pictures = std::move(pictures);
+        return services;
+    };
+}
+
+}  // namespace tessera
