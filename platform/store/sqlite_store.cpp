@@ -1,0 +1,100 @@
+#include "platform/store/sqlite_store.h"
+
+#include "platform/log.h"
+#include "platform/store/bad_file_keeper.h"
+#include "platform/store/store_database.h"
+#include "platform/store/user_data_dir.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+namespace tessera {
+namespace {
+
+bool isPlainName(std::string_view name) {
+    const auto allowed = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    };
+    return !name.empty() && std::all_of(name.begin(), name.end(), allowed);
+}
+
+std::filesystem::path storeFile(const std::filesystem::path& directory, std::string_view name) {
+    if (!isPlainName(name)) throw std::invalid_argument("store name must be a plain file name: " + std::string{name});
+    return directory / (std::string{name} + ".db");
+}
+
+template <class Operation>
+StoreResult attempt(StoreDatabase* database, const std::string& unavailable, Operation operation) {
+    if (database == nullptr) return StoreResult::failure(unavailable);
+    try {
+        operation(*database);
+        return StoreResult::success();
+    } catch (const SqliteError& error) {
+        return StoreResult::failure(error.what());
+    }
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::filesystem::path& directory, std::string_view name)
+    : file_(storeFile(directory, name)) {
+    open();
+}
+
+SqliteStore::SqliteStore(std::string_view name) : SqliteStore(userDataDirectory(), name) {}
+
+SqliteStore::~SqliteStore() = default;
+
+StoreResult SqliteStore::writeToDisk(const StoreEntries& entries) {
+    return attempt(database_.get(), unavailable_, [&](StoreDatabase& database) { database.replaceAll(entries); });
+}
+
+StoreResult SqliteStore::eraseDisk() {
+    return attempt(database_.get(), unavailable_, [](StoreDatabase& database) { database.eraseAll(); });
+}
+
+void SqliteStore::open() {
+    std::error_code error;
+    std::filesystem::create_directories(file_.parent_path(), error);
+    if (error) return disable("cannot create the data directory " + file_.parent_path().string() + ": " + error.message());
+    if (pathExists(file_)) return openExisting();
+    if (pathExists(walFileOf(file_))) return keepAsideAndStartEmpty("a write-ahead log without its store");
+    createFresh({});
+}
+
+void SqliteStore::openExisting() {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file_, error)) return disable(file_.string() + " is not a regular file");
+    try {
+        auto database = std::make_unique<StoreDatabase>(file_, StoreDatabase::Mode::openExisting);
+        adopt(database->readAll());
+        database_ = std::move(database);
+    } catch (const SqliteError& failure) {
+        keepAsideAndStartEmpty(failure.what());
+    }
+}
+
+void SqliteStore::keepAsideAndStartEmpty(const std::string& reason) {
+    const std::string problem = "cannot read the saved data in " + file_.string() + " (" + reason + ")";
+    const auto kept = keepBadFileAside(file_);
+    if (!kept) return disable(problem + " nor move it aside");
+    createFresh(problem + "; kept it as " + kept->filename().string() + " and started empty");
+}
+
+void SqliteStore::createFresh(const std::string& notice) {
+    try {
+        database_ = std::make_unique<StoreDatabase>(file_, StoreDatabase::Mode::createNew);
+        if (!notice.empty()) logLine(notice);
+    } catch (const SqliteError& failure) {
+        const std::string problem = "cannot create " + file_.string() + " (" + failure.what() + ")";
+        disable(notice.empty() ? problem : notice + "; " + problem);
+    }
+}
+
+void SqliteStore::disable(std::string problem) {
+    logLine(problem + "; saving is off");
+    unavailable_ = std::move(problem);
+}
+
+}  // namespace tessera

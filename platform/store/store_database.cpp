@@ -1,0 +1,167 @@
+#include "platform/store/store_database.h"
+
+#include "platform/store/stored_cell.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace tessera {
+namespace {
+
+constexpr std::int64_t applicationId = 0x54455353;  // "TESS"
+constexpr std::int64_t schemaVersion = 1;
+constexpr int busyTimeoutMs = 200;
+
+constexpr const char* createEntriesSql =
+    "CREATE TABLE entries ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "kind INTEGER NOT NULL, "
+    "value ANY, "
+    "checksum INTEGER NOT NULL"
+    ") STRICT, WITHOUT ROWID";
+
+class WriteTransaction {
+public:
+    explicit WriteTransaction(sqlite3* connection) : connection_(connection) {
+        runSqlite(connection_, "BEGIN IMMEDIATE");
+    }
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+    ~WriteTransaction() {
+        if (sqlite3_get_autocommit(connection_) == 0) sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit() { runSqlite(connection_, "COMMIT"); }
+
+private:
+    sqlite3* connection_;
+};
+
+void bindCell(sqlite3* connection, sqlite3_stmt* statement, int index, const StoredCell& cell) {
+    int result = SQLITE_OK;
+    switch (cell.type) {
+        case StoredCell::Type::null: result = sqlite3_bind_null(statement, index); break;
+        case StoredCell::Type::integer: result = sqlite3_bind_int64(statement, index, cell.integer); break;
+        case StoredCell::Type::real: result = sqlite3_bind_double(statement, index, cell.real); break;
+        case StoredCell::Type::text:
+            result = sqlite3_bind_text64(statement, index, cell.bytes.data(), cell.bytes.size(), SQLITE_STATIC,
+                                         SQLITE_UTF8);
+            break;
+        case StoredCell::Type::blob:
+            result = sqlite3_bind_blob64(statement, index, cell.bytes.data(), cell.bytes.size(), SQLITE_STATIC);
+            break;
+    }
+    checkSqlite(connection, result, "bind value");
+}
+
+std::string columnBytes(sqlite3_stmt* statement, int column, bool asText) {
+    const void* const data =
+        asText ? static_cast<const void*>(sqlite3_column_text(statement, column)) : sqlite3_column_blob(statement, column);
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+    return data != nullptr ? std::string{static_cast<const char*>(data), size} : std::string{};
+}
+
+StoredCell readCell(sqlite3_stmt* statement, int column) {
+    StoredCell cell;
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            cell.type = StoredCell::Type::integer;
+            cell.integer = sqlite3_column_int64(statement, column);
+            break;
+        case SQLITE_FLOAT:
+            cell.type = StoredCell::Type::real;
+            cell.real = sqlite3_column_double(statement, column);
+            break;
+        case SQLITE_TEXT:
+            cell.type = StoredCell::Type::text;
+            cell.bytes = columnBytes(statement, column, true);
+            break;
+        case SQLITE_BLOB:
+            cell.type = StoredCell::Type::blob;
+            cell.bytes = columnBytes(statement, column, false);
+            break;
+        default: break;
+    }
+    return cell;
+}
+
+void expect(bool condition, const char* problem) {
+    if (!condition) throw SqliteError(problem);
+}
+
+}  // namespace
+
+StoreDatabase::StoreDatabase(const std::filesystem::path& file, Mode mode)
+    : connection_(openSqlite(file.string(), mode == Mode::createNew)) {
+    sqlite3* const connection = connection_.get();
+    sqlite3_busy_timeout(connection, busyTimeoutMs);
+    if (mode == Mode::createNew) createSchema();
+    // Checked before anything is written, so a file that is not ours stays untouched.
+    checkSchema();
+    expect(querySqliteText(connection, "PRAGMA journal_mode=WAL") == "wal", "cannot use a write-ahead log");
+    runSqlite(connection, "PRAGMA synchronous=FULL");
+    insert_ = prepareSqlite(connection, "INSERT INTO entries (key, kind, value, checksum) VALUES (?1, ?2, ?3, ?4)");
+    deleteAll_ = prepareSqlite(connection, "DELETE FROM entries");
+}
+
+void StoreDatabase::createSchema() {
+    sqlite3* const connection = connection_.get();
+    WriteTransaction transaction{connection};
+    runSqlite(connection, createEntriesSql);
+    runSqlite(connection, ("PRAGMA application_id=" + std::to_string(applicationId)).c_str());
+    runSqlite(connection, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str());
+    transaction.commit();
+}
+
+void StoreDatabase::checkSchema() const {
+    sqlite3* const connection = connection_.get();
+    expect(querySqliteInteger(connection, "PRAGMA application_id") == applicationId, "not a store file");
+    expect(querySqliteInteger(connection, "PRAGMA user_version") == schemaVersion, "unknown store version");
+    expect(querySqliteText(connection, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'entries'") ==
+               createEntriesSql,
+           "unknown table layout");
+}
+
+StoreEntries StoreDatabase::readAll() const {
+    sqlite3* const connection = connection_.get();
+    expect(querySqliteText(connection, "PRAGMA integrity_check") == "ok", "damaged file");
+    const SqliteStatement select = prepareSqlite(connection, "SELECT key, kind, value, checksum FROM entries");
+    StoreEntries entries;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string key = columnBytes(select.get(), 0, true);
+        const StoredRow row{sqlite3_column_int(select.get(), 1), readCell(select.get(), 2)};
+        expect(sqlite3_column_int64(select.get(), 3) == rowChecksum(key, row), "damaged entry");
+        auto value = decodeValue(row.kind, row.cell);
+        expect(value.has_value(), "entry of an unknown kind");
+        entries.emplace(std::move(key), std::move(*value));
+    }
+    checkSqlite(connection, result, "read entries");
+    return entries;
+}
+
+void StoreDatabase::replaceAll(const StoreEntries& entries) {
+    sqlite3* const connection = connection_.get();
+    sqlite3_stmt* const insert = insert_.get();
+    WriteTransaction transaction{connection};
+    stepSqlite(connection, deleteAll_.get(), "delete entries");
+    for (const auto& [key, value] : entries) {
+        const StoredRow row = encodeValue(value);
+        checkSqlite(connection, sqlite3_bind_text64(insert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8),
+                    "bind key");
+        checkSqlite(connection, sqlite3_bind_int(insert, 2, row.kind), "bind kind");
+        bindCell(connection, insert, 3, row.cell);
+        checkSqlite(connection, sqlite3_bind_int64(insert, 4, rowChecksum(key, row)), "bind checksum");
+        stepSqlite(connection, insert, "insert entry");
+    }
+    transaction.commit();
+}
+
+void StoreDatabase::eraseAll() {
+    sqlite3* const connection = connection_.get();
+    WriteTransaction transaction{connection};
+    stepSqlite(connection, deleteAll_.get(), "delete entries");
+    transaction.commit();
+}
+
+}  // namespace tessera
