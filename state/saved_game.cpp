@@ -18,7 +18,9 @@ void readOrStart(const KeyValueStore& store, std::string_view key, Owner& owner,
 
 void writeRecord(const MyVar& myVar) {
     for (const MyVarField& field : myVarFields()) {
-        if (field.inSave == InSave::stored) myVar.so.write(std::string(field.name), valueOf<MyVarFields>(myVar, field.member));
+        if (field.inSave == InSave::stored) {
+            myVar.so.write(std::string(field.name), valueOf<MyVarFields>(myVar, field.member));
+        }
     }
 }
 

@@ -28,7 +28,8 @@ ScriptValue toScriptValue(const StoreValue& value) {
 
 std::optional<std::int32_t> wholeInt32(double number) {
     const bool whole = std::trunc(number) == number;
-    const bool fits = number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max();
+    using Limits = std::numeric_limits<std::int32_t>;
+    const bool fits = number >= Limits::min() && number <= Limits::max();
     if (!whole || !fits) return std::nullopt;
     return static_cast<std::int32_t>(number);
 }
@@ -105,9 +106,15 @@ bool poke(MyVar& myVar, std::string_view argument, std::string& error) {
 }  // namespace
 
 void addStateSubjects(ScriptRunner& runner, MyVar& myVar, KeyValueStore& store) {
-    runner.addSubject("MyVar", [&myVar](std::string_view name, std::string& error) { return readRecord(myVar, name, error); });
-    runner.addSubject("store", [&store](std::string_view key, std::string& error) { return readStore(store, key, error); });
-    runner.addCommand("poke", [&myVar](std::string_view argument, std::string& error) { return poke(myVar, argument, error); });
+    runner.addSubject("MyVar", [&myVar](std::string_view name, std::string& error) {
+        return readRecord(myVar, name, error);
+    });
+    runner.addSubject("store", [&store](std::string_view key, std::string& error) {
+        return readStore(store, key, error);
+    });
+    runner.addCommand("poke", [&myVar](std::string_view argument, std::string& error) {
+        return poke(myVar, argument, error);
+    });
 }
 
 }  // namespace tessera
