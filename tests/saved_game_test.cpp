@@ -1,0 +1,224 @@
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+#include "state/my_var.h"
+#include "state/play_fields.h"
+#include "state/saved_game.h"
+#include "store_test_support.h"
+#include "support/state_expectations.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace tessera {
+namespace {
+
+using store_test::TempDir;
+using testing::changeEveryField;
+
+std::set<std::string> keysOf(const KeyValueStore& store) {
+    const auto keys = store.keys();
+    return {keys.begin(), keys.end()};
+}
+
+std::set<std::string> everySavedKey() {
+    std::set<std::string> keys = testing::storedRecordKeys();
+    for (const auto& [key, kind] : testing::playKeys()) keys.insert(key);
+    return keys;
+}
+
+FieldKind expectedKind(const std::string& key) {
+    if (const auto play = testing::playKeys().find(key); play != testing::playKeys().end()) return play->second;
+    const auto& starts = testing::nonBooleanRecordStarts();
+    const auto start = starts.find(key);
+    return start == starts.end() ? FieldKind::boolean : kindOf(start->second);
+}
+
+// Every field the saved game holds is at its start value (`once` included).
+void expectSavedFieldsAtStart(const MyVar& myVar, const PlayFields& play) {
+    const MyVarFields recordStart;
+    for (const MyVarField& field : myVarFields()) {
+        if (field.inSave == InSave::unstored) continue;
+        EXPECT_EQ(valueOf<MyVarFields>(myVar, field.member), valueOf<MyVarFields>(recordStart, field.member)) << field.name;
+    }
+    const PlayFields playStart;
+    for (const PlayFieldEntry& entry : playFieldEntries()) {
+        EXPECT_EQ(valueOf<PlayFields>(play, entry.member), valueOf<PlayFields>(playStart, entry.member)) << entry.name;
+    }
+}
+
+class SavedGameInMemory : public ::testing::Test {
+protected:
+    SavedGameInMemory() { play.once = true; }
+
+    MemoryStore store;
+    MyVar myVar{store};
+    PlayFields play;
+};
+
+TEST_F(SavedGameInMemory, SaveWritesEveryKeyWithItsKindAndFlushesOnce) {
+    const StoreResult result = saveFun(myVar, play);
+    ASSERT_TRUE(result.ok()) << result.message();
+    EXPECT_EQ(store.flushCount(), 1);
+    ASSERT_EQ(everySavedKey().size(), 171u);
+    EXPECT_EQ(keysOf(store), everySavedKey());
+    for (const auto& [key, value] : store.onDisk()) EXPECT_EQ(kindOf(value), expectedKind(key)) << key;
+}
+
+TEST_F(SavedGameInMemory, NothingIsSavedBeforeTheFirstEntrySetup) {
+    play.once = false;
+    myVar.key_hitted2 = true;
+    EXPECT_TRUE(saveFun(myVar, play).ok());
+    EXPECT_FALSE(store.holdsData());
+    EXPECT_EQ(store.flushCount(), 0);
+}
+
+TEST_F(SavedGameInMemory, ArrHoldsDummyarryAndOnceIsNeverWritten) {
+    play.arr = {3};
+    play.dummyarry = {7, 8};
+    ASSERT_TRUE(saveFun(myVar, play).ok());
+    EXPECT_EQ(store.read("arr"), StoreValue(IntList{7, 8}));
+    EXPECT_FALSE(store.read("once"));
+}
+
+TEST_F(SavedGameInMemory, AFailedWriteToDiskIsReportedAndKeepsTheOldSave) {
+    myVar.TopCount = 3;
+    ASSERT_TRUE(saveFun(myVar, play).ok());
+    store.failNextFlush("disk full");
+    myVar.TopCount = 5;
+    const StoreResult result = saveFun(myVar, play);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), "disk full");
+    EXPECT_EQ(store.onDisk().at("TopCount"), StoreValue(3.0));
+}
+
+TEST_F(SavedGameInMemory, MissingKeysLoadAsStartValues) {
+    changeEveryField<MyVarFields>(myVar, myVarFields());
+    changeEveryField<PlayFields>(play, playFieldEntries());
+    loadFun(myVar, play);
+    expectSavedFieldsAtStart(myVar, play);
+    EXPECT_EQ(myVar.cframe, 1);
+    EXPECT_EQ(myVar.panelFrame, 1);
+    EXPECT_EQ(play.clueArr, TextList{""});
+}
+
+TEST_F(SavedGameInMemory, EntriesOfAnotherKindLoadAsStartValues) {
+    for (const std::string& key : everySavedKey()) {
+        store.write(key, expectedKind(key) == FieldKind::boolean ? StoreValue(std::int32_t{1}) : StoreValue(true));
+    }
+    store.write("lastFrame", 4.0);  // a real, not the integer a room frame writes
+    store.write("once", std::int32_t{1});
+    changeEveryField<MyVarFields>(myVar, myVarFields());
+    changeEveryField<PlayFields>(play, playFieldEntries());
+    loadFun(myVar, play);
+    expectSavedFieldsAtStart(myVar, play);
+}
+
+TEST_F(SavedGameInMemory, LoadReadsOnceLikeAnyOtherKey) {
+    store.write("once", true);
+    play.once = false;
+    loadFun(myVar, play);
+    EXPECT_TRUE(play.once);
+}
+
+TEST_F(SavedGameInMemory, LoadLeavesTheRunOnlyFieldsAlone) {
+    ASSERT_TRUE(saveFun(myVar, play).ok());
+    myVar.screenDismiss = true;
+    myVar.monVal = true;
+    myVar.pause_clicked = true;
+    loadFun(myVar, play);
+    EXPECT_TRUE(myVar.screenDismiss);
+    EXPECT_TRUE(myVar.monVal);
+    EXPECT_TRUE(myVar.pause_clicked);
+    EXPECT_FALSE(play.once);
+}
+
+TEST_F(SavedGameInMemory, ARoomEntryWritesLastFrameWithoutWritingToDisk) {
+    writeLastFrame(myVar, 7);
+    EXPECT_EQ(myVar.lastFrame, 7);
+    EXPECT_EQ(store.read("lastFrame"), StoreValue(std::int32_t{7}));
+    EXPECT_EQ(store.flushCount(), 0);
+    EXPECT_TRUE(store.onDisk().empty());
+}
+
+TEST_F(SavedGameInMemory, ContinueIsOfferedOnlyForAStoredRoom) {
+    EXPECT_EQ(continueOffer(store), ContinueOffer::emptyStore);
+
+    ASSERT_TRUE(saveFun(myVar, play).ok());  // still on lastFrame 0
+    EXPECT_EQ(continueOffer(store), ContinueOffer::withheld);
+
+    myVar.lastFrame = 4;
+    ASSERT_TRUE(saveFun(myVar, play).ok());
+    EXPECT_EQ(continueOffer(store), ContinueOffer::offered);
+
+    store.write("lastFrame", 4.0);
+    EXPECT_EQ(continueOffer(store), ContinueOffer::withheld);
+}
+
+TEST(SavedGameRoomEntry, LastFrameAloneOffersContinueUntilTheApplicationRestarts) {
+    MemoryStore store;
+    MyVar myVar{store};
+    writeLastFrame(myVar, 4);
+    EXPECT_EQ(continueOffer(store), ContinueOffer::offered);
+
+    MemoryStore restarted(store.onDisk());
+    EXPECT_EQ(continueOffer(restarted), ContinueOffer::emptyStore);
+}
+
+// The same game on the real store, reopened between save and load as a restart would.
+class SavedGameOnDisk : public ::testing::Test {
+protected:
+    std::unique_ptr<SqliteStore> open() { return std::make_unique<SqliteStore>(dir.path(), "tessera"); }
+
+    TempDir dir;
+};
+
+TEST_F(SavedGameOnDisk, EveryFieldComesBackWithItsKind) {
+    auto firstStore = open();
+    MyVar saved{*firstStore};
+    PlayFields savedPlay;
+    changeEveryField<MyVarFields>(saved, myVarFields());
+    changeEveryField<PlayFields>(savedPlay, playFieldEntries());
+    savedPlay.once = true;
+    ASSERT_TRUE(saveFun(saved, savedPlay).ok());
+    firstStore.reset();
+
+    auto secondStore = open();
+    MyVar loaded{*secondStore};
+    PlayFields loadedPlay;
+    loadedPlay.once = true;
+    loadFun(loaded, loadedPlay);
+
+    const MyVarFields start;
+    for (const MyVarField& field : myVarFields()) {
+        const MyVarFields& expected = field.inSave == InSave::stored ? saved : start;
+        EXPECT_EQ(valueOf<MyVarFields>(loaded, field.member), valueOf<MyVarFields>(expected, field.member)) << field.name;
+    }
+    PlayFields expectedPlay = savedPlay;
+    expectedPlay.arr = savedPlay.dummyarry;
+    expectedPlay.once = false;
+    for (const PlayFieldEntry& entry : playFieldEntries()) {
+        EXPECT_EQ(valueOf<PlayFields>(loadedPlay, entry.member), valueOf<PlayFields>(expectedPlay, entry.member))
+            << entry.name;
+    }
+}
+
+TEST_F(SavedGameOnDisk, ClearEmptiesMemoryAndDisk) {
+    auto store = open();
+    MyVar myVar{*store};
+    PlayFields play;
+    play.once = true;
+    myVar.lastFrame = 6;
+    ASSERT_TRUE(saveFun(myVar, play).ok());
+
+    ASSERT_TRUE(clearSavedGame(*store).ok());
+    EXPECT_FALSE(store->holdsData());
+    EXPECT_EQ(continueOffer(*store), ContinueOffer::emptyStore);
+    store.reset();
+
+    EXPECT_FALSE(open()->holdsData());
+}
+
+}  // namespace
+}  // namespace tessera
