@@ -29,6 +29,7 @@ DesktopHooks hooksFor(DesktopLifecycle& lifecycle) {
     hooks.onBackKey = [&lifecycle] { lifecycle.raiseKeyDown(kBackKey); };
     hooks.onKeyDown = [&lifecycle](int key) { lifecycle.raiseKeyDown(key); };
     hooks.exitRequested = [&lifecycle] { return lifecycle.exitRequested(); };
+    hooks.onOpened = [&lifecycle] { lifecycle.setKeepAwake(lifecycle.keepAwake()); };
     return hooks;
 }
 

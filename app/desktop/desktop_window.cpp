@@ -20,7 +20,10 @@ const Point offStage{-1, -1};           // a release here reaches no clip, so it
 // The video part of SDL, held while the window lives; other services may hold SDL too.
 class VideoSession {
 public:
-    VideoSession() : ready_(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+    // The screen saver stays the system's business until the game asks to keep awake.
+    VideoSession()
+        : ready_(SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1") &&
+                 SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
     ~VideoSession() {
         if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
@@ -109,6 +112,7 @@ bool DesktopWindow::open(const DesktopOptions& options, std::string& error) {
     drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), options.render);
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    call(hooks_.onOpened);
     return true;
 }
 

@@ -25,6 +25,7 @@ struct DesktopHooks {
     std::function<void()> onBackKey;     // Escape or the Android back key
     std::function<void(int sdlKey)> onKeyDown;  // any other key (SDL_Keycode), repeats left out
     std::function<bool()> exitRequested; // polled once a loop; true ends it
+    std::function<void()> onOpened;      // the window is there (settings that need video apply now)
 };
 
 // Opens a resizable window and runs the game in real time until the window is

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-// The ad unit identifiers are part of the build. These defaults are test units
-// of the simulated service; a release build passes its own with
-// -DTESSERA_AD_UNIT_BANNER="..." (and _INTERSTITIAL, _REWARDED).
+// The ad unit identifiers are part of the build: CMake's TESSERA_AD_UNIT_BANNER,
+// _INTERSTITIAL and _REWARDED cache settings, whose defaults are the test units
+// of the simulated service.
 #ifndef TESSERA_AD_UNIT_BANNER
 #define TESSERA_AD_UNIT_BANNER "sim-banner-unit"
 #endif
