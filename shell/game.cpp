@@ -1,12 +1,29 @@
 #include "shell/game.h"
 
 #include "platform/draw_list.h"
+#include "ads/ads_clips.h"
 #include "platform/script/script_runner.h"
+#include "shell/main_timeline.h"
+#include "shell/shell_clips.h"
+#include "state/state_script.h"
 
 namespace tessera {
 
-Game::Game(const Library& library, std::string rootSymbol, const ServiceMaker& makeServices)
-    : runtime_(library, registry_), services_(makeServices(runtime_)), rootSymbol_(std::move(rootSymbol)) {}
+Game::Game(const Library& library, std::string rootSymbol, const ServiceMaker& makeServices, GameConfig config)
+    : config_(std::move(config)),
+      runtime_(library, registry_),
+      services_(makeServices(runtime_)),
+      myVar_(std::make_unique<MyVar>(*services_.store)),
+      context_{services_, *myVar_, config_},
+      rootSymbol_(std::move(rootSymbol)) {
+    registerClasses();
+}
+
+void Game::registerClasses() {
+    registry_.bind("Ads", [this](const ClipInit& init) { return std::make_shared<Ads>(init, context_); });
+    registerShellClips(registry_);
+    registerAdsClips(registry_);
+}
 
 Game::~Game() {
     // The clips' scripts reach the services; end them first.
@@ -15,7 +32,9 @@ Game::~Game() {
 
 void Game::start() { runtime_.showRoot(rootSymbol_); }
 
-void Game::extendScripts(ScriptRunner&) {}
+void Game::extendScripts(ScriptRunner& runner, const FakeServiceHandles*) {
+    addStateSubjects(runner, *myVar_, *services_.store);
+}
 
 void Game::press(Point p) {
     overlayHasFinger_ = overlaysTakeTouch(services_, p);

@@ -3,32 +3,39 @@
 #include "platform/clip_registry.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
+#include "shell/game_config.h"
+#include "shell/game_context.h"
+#include "state/my_var.h"
 
+#include <memory>
 #include <string>
 
 namespace tessera {
 
 class Library;
 class ScriptRunner;
+struct FakeServiceHandles;
 
 // One game: the bindings of its classes, its runtime, the services it reaches
-// the world through, and the main timeline. Frontends and tests create it and
-// drive its runtime.
+// the world through, the game state record and the main timeline. Frontends and
+// tests create it and drive its runtime.
 class Game {
 public:
-    Game(const Library& library, std::string rootSymbol, const ServiceMaker& makeServices);
+    Game(const Library& library, std::string rootSymbol, const ServiceMaker& makeServices, GameConfig config = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     Runtime& runtime() { return runtime_; }
     Services& services() { return services_; }
+    MyVar& myVar() { return *myVar_; }
     const ClipRegistry& registry() const { return registry_; }
 
     // Shows the main timeline; its frame 1 runs.
     void start();
-    // The play-script subjects and commands that read and poke this game.
-    void extendScripts(ScriptRunner& runner);
+    // The play-script subjects and commands that read and poke this game;
+    // `fakes` lets them read the doubles too.
+    void extendScripts(ScriptRunner& runner, const FakeServiceHandles* fakes = nullptr);
 
     // Touch input from a frontend: overlays above the stage come first.
     void press(Point p);
@@ -38,9 +45,14 @@ public:
     DrawList drawList() const;
 
 private:
+    void registerClasses();
+
+    GameConfig config_;
     ClipRegistry registry_;
     Runtime runtime_;
     Services services_;
+    std::unique_ptr<MyVar> myVar_;
+    GameContext context_;
     std::string rootSymbol_;
     bool overlayHasFinger_ = false;
 };

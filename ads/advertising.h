@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ads/ad_kind.h"
+
+namespace tessera {
+
+class Ads;
+class Clip;
+
+// The game's side of the ad service: the banner and its fallback, preloading,
+// the timed interstitial and the handlers of the service's events.
+class Advertising {
+public:
+    explicit Advertising(Ads& main) : main_(main) {}
+
+    // Construction of the main timeline: initialise the service, subscribe.
+    void setUp();
+
+    void destroyAd();
+    void showSmartBanner();
+    void showAdBottomCenter();
+    void banner_new();
+    void showInterstitialAd();
+    void preloadInterstitialAd();
+    void showPendingInterstitial();
+    void preloadRewardedVideoAd();
+    void showPendingRewardedVideo();
+
+    void onFailedReceiveAd(AdKind kind);
+    void onReceiveAd(AdKind kind);
+    void onScreenDismissed(FullScreenAd ad);
+    void onRewardedVideoClosed(bool watchedToEnd);
+
+    // Sends the countdown holder to its animation ("adv").
+    void startCountdownAnimation();
+    bool countdownAnimationShowing() const;
+    // The running countdown animation `ins`, while the holder is on "adv".
+    Clip* countdownAnimation() const;
+
+    bool smartVis1 = false;
+    bool smartVis2 = false;
+
+private:
+    void load(FullScreenAd ad, bool showWhenLoaded);
+    void showIfReady(FullScreenAd ad);
+    Clip* holder() const;
+
+    Ads& main_;
+};
+
+}  // namespace tessera

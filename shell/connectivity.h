@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/lifecycle/lifecycle.h"
+
+namespace tessera {
+
+class Ads;
+
+// Background and foreground, keys, keep-awake, and the network check with its
+// offline notice.
+class Connectivity {
+public:
+    explicit Connectivity(Ads& main) : main_(main) {}
+
+    // Frame 1: the network check now and on every change, `onResume` on every
+    // activate, and the other lifecycle handlers where the platform is ARM.
+    void subscribe();
+
+    void isConnectionOn();
+    void handleActivate();
+    void onResume();
+    void handleDeactivate();
+    void handleKeys(const KeyDown& key);
+    void okBtnFun();
+
+private:
+    void goOnline();
+    void goOffline();
+
+    Ads& main_;
+    TimerHandle offlineNotice_;
+    bool subscribed_ = false;
+};
+
+}  // namespace tessera

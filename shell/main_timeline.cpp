@@ -1,0 +1,221 @@
+#include "shell/main_timeline.h"
+
+#include "platform/log.h"
+#include "state/saved_game.h"
+
+#include <array>
+
+namespace tessera {
+namespace {
+
+// Labels of the room frames, in walking order from frame 4.
+constexpr std::array<const char*, 6> kRoomLabels = {"main", "f1", "f2", "f3", "f4", "f5"};
+
+bool isRoomFrame(int frame) { return frame >= Ads::firstRoomFrame && frame <= Ads::lastRoomFrame; }
+
+void logFailedSave(const StoreResult& result) {
+    if (!result) logLine("the game could not be saved: " + result.message());
+}
+
+}  // namespace
+
+Ads::Ads(const ClipInit& init, GameContext& gameContext)
+    : Clip(init),
+      context(gameContext),
+      myVar(gameContext.myVar),
+      services(gameContext.services),
+      clock(*this),
+      connectivity(*this),
+      menus(*this),
+      adverts(*this),
+      walkthrough(*this) {
+    addFrameScript(1, [this] { frame1(); });
+    addFrameScript("playpage", [this] { frame2(); });
+    addFrameScript("instrcutionpage", [this] { frame3(); });
+    for (int frame = firstRoomFrame; frame <= lastRoomFrame; ++frame) {
+        addFrameScript(frame, [this, frame] { roomFrame(frame); });
+    }
+    addFrameScript("finalpages", [this] { frame10(); });
+    adverts.setUp();
+    walkthrough.setUpRating();
+}
+
+Ads& mainTimeline(Clip& clip) { return dynamic_cast<Ads&>(clip.root()); }
+
+void Ads::frame1() {
+    hasWifi = false;
+    hasMobile = false;
+    if (Clip* popUp = part("popUp")) popUp->setVisible(false);
+    connectivity.subscribe();
+    stop();
+    gametimePause = false;
+    play.gameStatus = false;
+    timedeactive = false;
+    gametimeStart = false;
+    play.timeCnt = 0;
+    resetvaribl();
+    ef_mut = false;
+    zm = 0;
+    DragClip = false;
+}
+
+void Ads::armRateButton() {
+    if (Clip* rate = part("rateBtn")) rate->addListener(TouchType::press, &walkthrough, &Walkthrough::openRatingsPage);
+}
+
+void Ads::frame2() {
+    stop();
+    armRateButton();
+    if (Clip* playButton = part("play_btn")) playButton->addListener(TouchType::press, this, &Ads::playNow1);
+    if (Clip* continueButton = part("loadbtn")) {
+        switch (continueOffer(myVar.so)) {
+            case ContinueOffer::emptyStore: continueButton->gotoAndStop(1); break;
+            case ContinueOffer::offered:
+                continueButton->gotoAndStop(2);
+                continueButton->addListener(TouchType::tap, this, &Ads::loadbtn_fun);
+                break;
+            case ContinueOffer::withheld: break;
+        }
+    }
+    menus.armTitleMenu();
+}
+
+void Ads::playNow1() {
+    myVar.reset_fun();
+    logFailedSave(clearSavedGame(myVar.so));
+    if (Clip* playButton = part("play_btn")) playButton->removeListener(TouchType::press, this, &Ads::playNow1);
+    resetvaribl();
+    gametimePause = false;
+    play.gameStatus = false;
+    gotoAndStop("instrcutionpage");
+}
+
+void Ads::frame3() {
+    stop();
+    armRateButton();
+    EnabledFunc();
+    menus.armTitleMenu();
+    if (Clip* more = part("more_btn")) more->addListener(TouchType::tap, &walkthrough, &Walkthrough::inst_fun);
+    if (Clip* next = part("next_btn")) next->addListener(TouchType::press, this, &Ads::nxtpage);
+}
+
+void Ads::nxtpage() {
+    gametimeStart = true;
+    play.gameStatus = false;
+    play.timeCnt = 0;
+    ef_mut = false;
+    myVar.monopen = true;
+    clock.initAds();
+    adverts.showSmartBanner();
+    gotoAndStop("main");
+}
+
+void Ads::showRoomArrows(int frame) {
+    if (Clip* left = part("Left_btn")) left->setVisible(frame != firstRoomFrame);
+    if (Clip* right = part("Right_btn")) right->setVisible(frame != lastRoomFrame);
+    for (const char* hidden : {"Up_btn", "Down_btn"}) {
+        if (Clip* arrow = part(hidden)) arrow->setVisible(false);
+    }
+}
+
+void Ads::armRoomArrows() {
+    if (Clip* left = part("Left_btn")) left->addListener(TouchType::tap, this, &Ads::Left_btnFun);
+    if (Clip* right = part("Right_btn")) right->addListener(TouchType::tap, this, &Ads::Right_btnFun);
+}
+
+void Ads::roomFrame(int frame) {
+    stop();
+    myVar.pframe = kRoomLabels[static_cast<std::size_t>(frame - firstRoomFrame)];
+    showRoomArrows(frame);
+    armRoomArrows();
+    writeLastFrame(myVar, frame);
+    coomonfunscalls();
+    if (frame == firstRoomFrame) armRateButton();
+    // The room wrapper holds one room view a frame; entering it builds the view anew.
+    if (Clip* room = part("room")) room->gotoAndStop(frame - firstRoomFrame + 1);
+}
+
+void Ads::coomonfunscalls() {
+    if (play.once) return;
+    EnabledFunc();
+    play.once = true;
+    clock.startMusic();
+    clock.startPlayClock();
+    adverts.showSmartBanner();
+    armRoomArrows();
+    menus.armGameMenu();
+    if (Clip* offer = part("watch_vid")) offer->setVisible(false);
+    if (Clip* walk = part("walk_btn")) walk->addListener(TouchType::tap, &walkthrough, &Walkthrough::walk_fun);
+}
+
+void Ads::loadbtn_fun() {
+    gametimeStart = true;
+    gametimePause = false;
+    play.once = false;
+    clock.restartCountdownTimer();
+    adverts.showSmartBanner();
+    loadFun(myVar, play);
+    myVar.monopen = true;
+    int frame = myVar.lastFrame;
+    if (!isRoomFrame(frame)) {
+        logLine("the saved game names no room (" + std::to_string(frame) + "); continuing in the first room");
+        frame = firstRoomFrame;
+    }
+    gotoAndStop(frame);
+}
+
+void Ads::mg_btn() {
+    clock.playSound("button");
+    gametimeStart = false;
+    adverts.destroyAd();
+    clock.stopAllSounds();
+    clock.stopCountdownTimer();
+    clock.stopPlayClock();
+    if (Clip* menu = part("menubg")) menu->setY(Menus::hiddenY);
+    logFailedSave(saveFun(myVar, play));
+    gotoAndStop("playpage");
+}
+
+void Ads::frame10() {
+    stop();
+    armRateButton();
+    gametimeStart = false;
+    clock.stopPlayClock();
+    clock.stopCountdownTimer();
+    play.gameStatus = true;
+    clock.stopAllSounds();
+    adverts.destroyAd();
+    if (Clip* total = part("total_txt")) total->setText(std::to_string(play.score));
+    if (Clip* again = part("again_btn")) again->addListener(TouchType::press, this, &Ads::playNow);
+}
+
+void Ads::playNow() {
+    resetvaribl();
+    play.gameStatus = false;
+    myVar.reset_fun();
+    logFailedSave(clearSavedGame(myVar.so));
+    gametimeStart = false;
+    adverts.destroyAd();
+    gotoAndStop("playpage");
+}
+
+void Ads::resetvaribl() {
+    PlayFields fresh;
+    fresh.min = play.min;
+    fresh.sec = play.sec;
+    fresh.timeCnt = play.timeCnt;
+    fresh.gameStatus = play.gameStatus;
+    play = fresh;
+    total = 34;
+}
+
+void Ads::stepRoom(int by) {
+    clock.playSound("button");
+    const int target = currentFrame() + by;
+    if (isRoomFrame(target)) gotoAndStop(target);
+}
+
+void Ads::Right_btnFun() { stepRoom(+1); }
+void Ads::Left_btnFun() { stepRoom(-1); }
+
+}  // namespace tessera

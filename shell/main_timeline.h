@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ads/advertising.h"
+#include "ads/walkthrough.h"
+#include "platform/clip.h"
+#include "shell/connectivity.h"
+#include "shell/game_context.h"
+#include "shell/menus.h"
+#include "shell/play_clock.h"
+#include "state/play_fields.h"
+
+#include <string_view>
+
+namespace tessera {
+
+// The main timeline, the document class `Ads`: ten frames, one a screen, and the
+// play fields and operations that start, continue, leave and restart a game.
+// Every frame script stops it; it moves only by explicit jumps.
+class Ads : public Clip {
+public:
+    static constexpr int splashFrame = 1;
+    static constexpr int firstRoomFrame = 4;
+    static constexpr int lastRoomFrame = 9;
+    static constexpr int finalFrame = 10;
+
+    Ads(const ClipInit& init, GameContext& context);
+
+    GameContext& context;
+    MyVar& myVar;
+    Services& services;
+
+    // Play fields (the saved ones live in `play`).
+    PlayFields play;
+    bool gametimeStart = false;
+    bool gametimePause = false;
+    bool timedeactive = false;
+    bool ef_mut = false;
+    bool adStatus = false;
+    bool hasWifi = false;
+    bool hasMobile = false;
+    int total = 34;
+    int zm = 0;
+    bool DragClip = false;
+
+    // The parts of the shell and of the ads side, each with its own operations.
+    PlayClock clock;
+    Connectivity connectivity;
+    Menus menus;
+    Advertising adverts;
+    Walkthrough walkthrough;
+
+    // Operations of the screens.
+    void playNow1();
+    void nxtpage();
+    void loadbtn_fun();
+    void coomonfunscalls();
+    void mg_btn();
+    void playNow();
+    void resetvaribl();
+    void Right_btnFun();
+    void Left_btnFun();
+
+    // The input lock: one switch, not a count.
+    void DisabledFunc() { setMouseChildren(false); }
+    void EnabledFunc() { setMouseChildren(true); }
+
+    bool inRooms() const { return currentFrame() >= firstRoomFrame && currentFrame() <= lastRoomFrame; }
+    // A child of the main timeline that the current frame holds, or null.
+    Clip* part(std::string_view instanceName) const { return child(instanceName); }
+
+private:
+    void frame1();
+    void frame2();
+    void frame3();
+    void roomFrame(int frame);
+    void frame10();
+    void armRateButton();
+    void armRoomArrows();
+    void showRoomArrows(int frame);
+    void stepRoom(int by);
+};
+
+// The main timeline of whichever game a clip belongs to.
+Ads& mainTimeline(Clip& clip);
+
+}  // namespace tessera

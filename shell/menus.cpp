@@ -1,0 +1,46 @@
+#include "shell/menus.h"
+
+#include "shell/main_timeline.h"
+
+namespace tessera {
+
+void Menus::armTitleMenu() {
+    if (Clip* button = main_.part("menubtn1")) button->addListener(TouchType::press, this, &Menus::menubtnFun1);
+    Clip* menu = main_.part("menubg1");
+    if (!menu) return;
+    if (Clip* rate = menu->child("rateBtn")) rate->addListener(TouchType::press, &main_.walkthrough, &Walkthrough::openRatingsPage);
+    if (Clip* more = menu->child("more_btn")) more->addListener(TouchType::tap, &main_.walkthrough, &Walkthrough::inst_fun);
+    if (Clip* home = menu->child("hm_btn")) home->addListener(TouchType::tap, this, &Menus::hm_fun);
+}
+
+void Menus::menubtnFun1() {
+    if (Clip* menu = main_.part("menubg1")) menu->setY(shownY);
+}
+
+// Only hides the menu: on the title it would show the title again, which is where it is.
+void Menus::hm_fun() {
+    if (Clip* menu = main_.part("menubg1")) menu->setY(titleMenuHomeY);
+}
+
+void Menus::armGameMenu() {
+    if (Clip* button = main_.part("menubtn")) button->addListener(TouchType::press, this, &Menus::menubtnFun);
+    Clip* menu = main_.part("menubg");
+    if (!menu) return;
+    if (Clip* rate = menu->child("rateBtn")) rate->addListener(TouchType::press, &main_.walkthrough, &Walkthrough::openRatingsPage);
+    if (Clip* more = menu->child("more_btn")) more->addListener(TouchType::tap, &main_.walkthrough, &Walkthrough::inst_fun);
+    if (Clip* home = menu->child("hm_btn")) home->addListener(TouchType::tap, &main_, &Ads::mg_btn);
+}
+
+void Menus::menubtnFun() {
+    main_.clock.playSound("button");
+    main_.gametimePause = true;
+    if (Clip* menu = main_.part("menubg")) menu->setY(shownY);
+}
+
+void Menus::menuTween() {
+    main_.clock.playSound("button");
+    main_.gametimePause = false;
+    if (Clip* menu = main_.part("menubg")) menu->setY(hiddenY);
+}
+
+}  // namespace tessera

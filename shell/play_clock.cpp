@@ -1,0 +1,120 @@
+#include "shell/play_clock.h"
+
+#include "platform/runtime.h"
+#include "shell/main_timeline.h"
+
+#include <string>
+
+namespace tessera {
+namespace {
+
+constexpr std::int64_t kTickMs = 1000;
+constexpr double kCountdownSeconds = 300;
+constexpr int kPointsPerSecond = 7;
+
+std::string twoDigits(int value) {
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+}  // namespace
+
+bool PlayClock::clockCounts() const {
+    return main_.gametimeStart && !main_.timedeactive && !main_.gametimePause && !main_.myVar.monVal &&
+           !main_.myVar.Hint_clicked && !main_.adverts.countdownAnimationShowing();
+}
+
+bool PlayClock::countdownCounts() const { return clockCounts() && !main_.play.gameStatus; }
+
+void PlayClock::gametimer() {
+    if (!clockCounts()) return;
+    PlayFields& play = main_.play;
+    ++play.timerunss;
+    play.min = twoDigits(play.timerunss / 60);
+    play.sec = twoDigits(play.timerunss % 60);
+    play.score += kPointsPerSecond;
+    if (Clip* text = main_.part("timer_txt")) text->setText(play.min + ":" + play.sec);
+}
+
+void PlayClock::startPlayClock() {
+    gid_.stop();
+    gid_ = main_.runtime().clock().every(kTickMs, [this] { gametimer(); });
+    main_.play.gid = static_cast<double>(gid_.id());
+}
+
+void PlayClock::stopPlayClock() { gid_.stop(); }
+
+void PlayClock::initAds() {
+    if (main_.play.gameStatus) {
+        stopCountdownTimer();
+        return;
+    }
+    main_.play.timeCnt = kCountdownSeconds;
+    restartCountdownTimer();
+}
+
+void PlayClock::restartCountdownTimer() {
+    tInt_.stop();
+    tInt_ = main_.runtime().clock().every(kTickMs, [this] { timerFun(); });
+}
+
+void PlayClock::stopCountdownTimer() { tInt_.stop(); }
+
+void PlayClock::timerFun() {
+    if (!countdownCounts()) return;
+    PlayFields& play = main_.play;
+    play.timeCnt -= 1;
+    if (Clip* text = main_.part("txt1")) text->setText(std::to_string(static_cast<long long>(play.timeCnt)));
+    if (play.timeCnt > 0) return;
+    play.timeCnt = kCountdownSeconds;
+    main_.adverts.startCountdownAnimation();
+    restartCountdownTimer();
+}
+
+void PlayClock::playSound(std::string_view name) {
+    if (main_.ef_mut || !main_.services.sound) return;
+    effectChannel_ = main_.services.sound->play(std::string(name), 0);
+}
+
+void PlayClock::playMusicLoop() {
+    if (!main_.services.sound) return;
+    bgChannel_ = main_.services.sound->play(std::string(kMusicSound), kLoopForever);
+}
+
+void PlayClock::stopAllSounds() {
+    if (main_.services.sound) main_.services.sound->stopAll();
+}
+
+void PlayClock::startMusic() {
+    if (main_.ef_mut) return;
+    stopAllSounds();
+    playMusicLoop();
+}
+
+void PlayClock::soundFun_new() {
+    const bool held = !main_.gametimeStart || main_.timedeactive || main_.myVar.monVal || main_.myVar.Hint_clicked;
+    if (held || main_.ef_mut) return;
+    stopAllSounds();
+    playMusicLoop();
+}
+
+void PlayClock::BgonFun() { playMusicLoop(); }
+
+void PlayClock::bg_fun() {
+    Clip* menu = main_.part("menubg");
+    Clip* bgSnd = menu ? menu->child("bg_snd") : nullptr;
+    if (!main_.ef_mut) {
+        main_.ef_mut = true;
+        stopAllSounds();
+        if (bgSnd) bgSnd->gotoAndStop(2);
+        return;
+    }
+    if (!main_.play.once) return;
+    main_.ef_mut = false;
+    if (bgSnd) bgSnd->gotoAndStop(1);
+    BgonFun();
+}
+
+void PlayClock::showMuteLook(Clip& bgSnd) const { bgSnd.gotoAndStop(!main_.play.once || main_.ef_mut ? 2 : 1); }
+
+}  // namespace tessera
