@@ -1,7 +1,8 @@
 #include "shell/game.h"
 
-#include "platform/draw_list.h"
 #include "ads/ads_clips.h"
+#include "effects/register_effects.h"
+#include "platform/draw_list.h"
 #include "platform/script/script_runner.h"
 #include "shell/main_timeline.h"
 #include "shell/shell_clips.h"
@@ -23,6 +24,7 @@ void Game::registerClasses() {
     registry_.bind("Ads", [this](const ClipInit& init) { return std::make_shared<Ads>(init, context_); });
     registerShellClips(registry_);
     registerAdsClips(registry_);
+    registerEffects(registry_, services_.pictures.get());
 }
 
 Game::~Game() {
