@@ -133,6 +133,7 @@ StoreDatabase::StoreDatabase(const std::filesystem::path& file, Mode mode)
 
 void StoreDatabase::createSchema() {
     sqlite3* const connection = connection_.get();
+    // Small pages: a save changes a few rows, and each changed row costs a page in the log.
     runSqlite(connection, "PRAGMA page_size=1024");
     WriteTransaction transaction = writeTransaction();
     runSqlite(connection, createEntriesSql);
@@ -161,7 +162,7 @@ StoreEntries StoreDatabase::readAll() {
         const StoredRow row{sqlite3_column_int(select.get(), 1), readCell(select.get(), 2)};
         expect(sqlite3_column_int64(select.get(), 3) == rowChecksum(key, row), "damaged entry");
         auto value = decodeValue(row.kind, row.cell);
-        expect(value.has_value(), "entry of an unknown kind");
+        expect(value.has_value(), "entry that does not hold a value of its kind");
         entries.emplace(std::move(key), std::move(*value));
     }
     checkSqlite(connection, result, "read entries");
