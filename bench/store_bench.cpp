@@ -1,5 +1,5 @@
 #include "platform/store/sqlite_store.h"
-#include "tests/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/store/key_value_store.h"
-#include "tests/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
