@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,8 +28,12 @@ public:
     explicit StoreChild(const std::function<void(int readyPipe)>& work) {
         int ends[2];
         if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
+        const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
+            // Dies with the test run even if the run itself is killed.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(3);
             close(ends[0]);
             work(ends[1]);
             _exit(0);

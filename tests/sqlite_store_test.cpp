@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -119,6 +121,32 @@ TEST_F(SqliteStoreFile, AFlushWritesTheWholeSetAndDropsRowsItNoLongerHolds) {
     first.write("lastFrame", std::int32_t{9});
     ASSERT_TRUE(first.flush());
     EXPECT_TRUE(sameEntries(contentsOf(open()), StoreEntries{{"lastFrame", std::int32_t{9}}}));
+}
+
+// Pairs that loose equality would take as unchanged, so a flush that writes
+// only what changed could skip them.
+TEST_F(SqliteStoreFile, EachFlushWritesEveryChangeSinceTheLastOne) {
+    using namespace std::string_literals;
+    const std::pair<StoreValue, StoreValue> changes[] = {
+        {0.0, -0.0},
+        {std::int32_t{1}, 1.0},
+        {std::int32_t{1}, true},
+        {IntList{}, TextList{}},
+        {"a"s, "a\0"s},
+        {TextList{"ab"}, TextList{"a", "b"}},
+    };
+    StoreEntries before;
+    StoreEntries after;
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        before.emplace("change" + std::to_string(i), changes[i].first);
+        after.emplace("change" + std::to_string(i), changes[i].second);
+    }
+    auto store = open();
+    writeAll(store, before);
+    ASSERT_TRUE(store.flush());
+    writeAll(store, after);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(sameEntries(contentsOf(open()), after));
 }
 
 TEST_F(SqliteStoreFile, KeepsTheDatabaseInWriteAheadMode) {

@@ -11,7 +11,9 @@ std::optional<StoreValue> CachedStore::read(std::string_view key) const {
 }
 
 void CachedStore::write(std::string key, StoreValue value) {
-    entries_.insert_or_assign(std::move(key), std::move(value));
+    const auto at = entries_.lower_bound(key);
+    if (at != entries_.end() && at->first == key) at->second = std::move(value);
+    else entries_.emplace_hint(at, std::move(key), std::move(value));
 }
 
 bool CachedStore::holdsData() const { return !entries_.empty(); }

@@ -7,6 +7,26 @@
 #include <string>
 
 namespace tessera {
+
+// Rolls back unless committed, so a failed write leaves the file as it was.
+class WriteTransaction {
+public:
+    WriteTransaction(sqlite3* connection, sqlite3_stmt* begin, sqlite3_stmt* commit)
+        : connection_(connection), commit_(commit) {
+        stepSqlite(connection_, begin, "begin");
+    }
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+    ~WriteTransaction() {
+        if (sqlite3_get_autocommit(connection_) == 0) sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit() { stepSqlite(connection_, commit_, "commit"); }
+
+private:
+    sqlite3* connection_;
+    sqlite3_stmt* commit_;
+};
+
 namespace {
 
 constexpr std::int64_t applicationId = 0x54455353;  // "TESS"
@@ -20,22 +40,6 @@ constexpr const char* createEntriesSql =
     "value ANY, "
     "checksum INTEGER NOT NULL"
     ") STRICT, WITHOUT ROWID";
-
-class WriteTransaction {
-public:
-    explicit WriteTransaction(sqlite3* connection) : connection_(connection) {
-        runSqlite(connection_, "BEGIN IMMEDIATE");
-    }
-    WriteTransaction(const WriteTransaction&) = delete;
-    WriteTransaction& operator=(const WriteTransaction&) = delete;
-    ~WriteTransaction() {
-        if (sqlite3_get_autocommit(connection_) == 0) sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    void commit() { runSqlite(connection_, "COMMIT"); }
-
-private:
-    sqlite3* connection_;
-};
 
 void bindCell(sqlite3* connection, sqlite3_stmt* statement, int index, const StoredCell& cell) {
     int result = SQLITE_OK;
@@ -85,6 +89,20 @@ StoredCell readCell(sqlite3_stmt* statement, int column) {
     return cell;
 }
 
+void bindKey(sqlite3* connection, sqlite3_stmt* statement, const std::string& key) {
+    checkSqlite(connection, sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8),
+                "bind key");
+}
+
+// Changes whenever another connection commits to the file.
+std::int64_t currentDataVersion(sqlite3* connection, sqlite3_stmt* query) {
+    const int result = sqlite3_step(query);
+    const std::int64_t version = sqlite3_column_int64(query, 0);
+    sqlite3_reset(query);
+    checkSqlite(connection, result, "data version");
+    return version;
+}
+
 void expect(bool condition, const char* problem) {
     if (!condition) throw SqliteError(problem);
 }
@@ -95,18 +113,29 @@ StoreDatabase::StoreDatabase(const std::filesystem::path& file, Mode mode)
     : connection_(openSqlite(file.string(), mode == Mode::createNew)) {
     sqlite3* const connection = connection_.get();
     sqlite3_busy_timeout(connection, busyTimeoutMs);
+    begin_ = prepareSqlite(connection, "BEGIN IMMEDIATE");
+    commit_ = prepareSqlite(connection, "COMMIT");
     if (mode == Mode::createNew) createSchema();
     // Checked before anything is written, so a file that is not ours stays untouched.
     checkSchema();
     expect(querySqliteText(connection, "PRAGMA journal_mode=WAL") == "wal", "cannot use a write-ahead log");
     runSqlite(connection, "PRAGMA synchronous=FULL");
-    insert_ = prepareSqlite(connection, "INSERT INTO entries (key, kind, value, checksum) VALUES (?1, ?2, ?3, ?4)");
+    put_ = prepareSqlite(connection,
+                         "INSERT INTO entries (key, kind, value, checksum) VALUES (?1, ?2, ?3, ?4) "
+                         "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value, "
+                         "checksum = excluded.checksum");
+    delete_ = prepareSqlite(connection, "DELETE FROM entries WHERE key = ?1");
     deleteAll_ = prepareSqlite(connection, "DELETE FROM entries");
+    dataVersion_ = prepareSqlite(connection, "PRAGMA data_version");
+    if (mode == Mode::createNew) onDisk_.emplace();
+    onDiskVersion_ = currentDataVersion(connection, dataVersion_.get());
 }
 
 void StoreDatabase::createSchema() {
     sqlite3* const connection = connection_.get();
-    WriteTransaction transaction{connection};
+    // Small pages: a save changes a few rows, and each changed row costs a page in the log.
+    runSqlite(connection, "PRAGMA page_size=1024");
+    WriteTransaction transaction = writeTransaction();
     runSqlite(connection, createEntriesSql);
     runSqlite(connection, ("PRAGMA application_id=" + std::to_string(applicationId)).c_str());
     runSqlite(connection, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str());
@@ -122,7 +151,7 @@ void StoreDatabase::checkSchema() const {
            "unknown table layout");
 }
 
-StoreEntries StoreDatabase::readAll() const {
+StoreEntries StoreDatabase::readAll() {
     sqlite3* const connection = connection_.get();
     expect(querySqliteText(connection, "PRAGMA integrity_check") == "ok", "damaged file");
     const SqliteStatement select = prepareSqlite(connection, "SELECT key, kind, value, checksum FROM entries");
@@ -133,35 +162,95 @@ StoreEntries StoreDatabase::readAll() const {
         const StoredRow row{sqlite3_column_int(select.get(), 1), readCell(select.get(), 2)};
         expect(sqlite3_column_int64(select.get(), 3) == rowChecksum(key, row), "damaged entry");
         auto value = decodeValue(row.kind, row.cell);
-        expect(value.has_value(), "entry of an unknown kind");
+        expect(value.has_value(), "entry that does not hold a value of its kind");
         entries.emplace(std::move(key), std::move(*value));
     }
     checkSqlite(connection, result, "read entries");
+    onDisk_ = entries;
+    onDiskVersion_ = currentDataVersion(connection, dataVersion_.get());
     return entries;
 }
 
 void StoreDatabase::replaceAll(const StoreEntries& entries) {
-    sqlite3* const connection = connection_.get();
-    sqlite3_stmt* const insert = insert_.get();
-    WriteTransaction transaction{connection};
-    stepSqlite(connection, deleteAll_.get(), "delete entries");
-    for (const auto& [key, value] : entries) {
-        const StoredRow row = encodeValue(value);
-        checkSqlite(connection, sqlite3_bind_text64(insert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8),
-                    "bind key");
-        checkSqlite(connection, sqlite3_bind_int(insert, 2, row.kind), "bind kind");
-        bindCell(connection, insert, 3, row.cell);
-        checkSqlite(connection, sqlite3_bind_int64(insert, 4, rowChecksum(key, row)), "bind checksum");
-        stepSqlite(connection, insert, "insert entry");
+    WriteTransaction transaction = writeTransaction();
+    try {
+        if (knowsTheFile()) writeDifferences(entries);
+        else rewriteEverything(entries);
+        transaction.commit();
+    } catch (const SqliteError&) {
+        onDisk_.reset();
+        throw;
     }
-    transaction.commit();
 }
 
 void StoreDatabase::eraseAll() {
     sqlite3* const connection = connection_.get();
-    WriteTransaction transaction{connection};
+    WriteTransaction transaction = writeTransaction();
+    onDisk_.reset();
     stepSqlite(connection, deleteAll_.get(), "delete entries");
     transaction.commit();
+    onDisk_.emplace();
+    onDiskVersion_ = currentDataVersion(connection, dataVersion_.get());
+}
+
+WriteTransaction StoreDatabase::writeTransaction() {
+    return WriteTransaction{connection_.get(), begin_.get(), commit_.get()};
+}
+
+// Called inside the write transaction, when no other connection can commit.
+bool StoreDatabase::knowsTheFile() {
+    return onDisk_.has_value() && currentDataVersion(connection_.get(), dataVersion_.get()) == onDiskVersion_;
+}
+
+// One ordered walk over both sets: rows that changed or are new are put, rows
+// that are gone are deleted, and the rest are left alone.
+void StoreDatabase::writeDifferences(const StoreEntries& entries) {
+    StoreEntries& disk = *onDisk_;
+    auto stored = disk.begin();
+    for (const auto& [key, value] : entries) {
+        while (stored != disk.end() && stored->first < key) {
+            deleteRow(stored->first);
+            stored = disk.erase(stored);
+        }
+        if (stored != disk.end() && stored->first == key) {
+            if (!identicalValues(stored->second, value)) {
+                putRow(key, value);
+                stored->second = value;
+            }
+            ++stored;
+        } else {
+            putRow(key, value);
+            disk.emplace_hint(stored, key, value);
+        }
+    }
+    while (stored != disk.end()) {
+        deleteRow(stored->first);
+        stored = disk.erase(stored);
+    }
+}
+
+void StoreDatabase::rewriteEverything(const StoreEntries& entries) {
+    sqlite3* const connection = connection_.get();
+    stepSqlite(connection, deleteAll_.get(), "delete entries");
+    for (const auto& [key, value] : entries) putRow(key, value);
+    onDisk_ = entries;
+    onDiskVersion_ = currentDataVersion(connection, dataVersion_.get());
+}
+
+void StoreDatabase::putRow(const std::string& key, const StoreValue& value) {
+    sqlite3* const connection = connection_.get();
+    sqlite3_stmt* const put = put_.get();
+    const StoredRow row = encodeValue(value);
+    bindKey(connection, put, key);
+    checkSqlite(connection, sqlite3_bind_int(put, 2, row.kind), "bind kind");
+    bindCell(connection, put, 3, row.cell);
+    checkSqlite(connection, sqlite3_bind_int64(put, 4, rowChecksum(key, row)), "bind checksum");
+    stepSqlite(connection, put, "write entry");
+}
+
+void StoreDatabase::deleteRow(const std::string& key) {
+    bindKey(connection_.get(), delete_.get(), key);
+    stepSqlite(connection_.get(), delete_.get(), "delete entry");
 }
 
 }  // namespace tessera

@@ -3,9 +3,14 @@
 #include "platform/store/sqlite_handle.h"
 #include "platform/store/store_value.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace tessera {
+
+class WriteTransaction;
 
 // One open store file: the connection and the statements every flush repeats.
 // Its operations throw SqliteError; SqliteStore turns that into results.
@@ -20,18 +25,32 @@ public:
     StoreDatabase(const std::filesystem::path& file, Mode mode);
 
     // Every entry, after checking that the file is a whole store of this schema.
-    StoreEntries readAll() const;
-    // Replaces the rows by the given entries in one durable transaction.
+    StoreEntries readAll();
+    // Makes the rows hold exactly the given entries, in one durable transaction.
     void replaceAll(const StoreEntries& entries);
     void eraseAll();
 
 private:
+    WriteTransaction writeTransaction();
     void createSchema();
     void checkSchema() const;
+    bool knowsTheFile();
+    void writeDifferences(const StoreEntries& entries);
+    void rewriteEverything(const StoreEntries& entries);
+    void putRow(const std::string& key, const StoreValue& value);
+    void deleteRow(const std::string& key);
 
     SqliteConnection connection_;
-    SqliteStatement insert_;
+    SqliteStatement begin_;
+    SqliteStatement commit_;
+    SqliteStatement put_;
+    SqliteStatement delete_;
     SqliteStatement deleteAll_;
+    SqliteStatement dataVersion_;
+    // What the file holds since this connection last read or wrote it, so that
+    // a flush only writes the rows that changed. Unknown after a failure.
+    std::optional<StoreEntries> onDisk_;
+    std::int64_t onDiskVersion_ = 0;
 };
 
 }  // namespace tessera

@@ -17,4 +17,7 @@ using StoreValue = std::variant<bool, double, std::int32_t, std::string, IntList
 
 using StoreEntries = std::map<std::string, StoreValue, std::less<>>;
 
+// Same kind and same contents, reals compared bit for bit (so -0.0 is not 0.0).
+bool identicalValues(const StoreValue& left, const StoreValue& right);
+
 }  // namespace tessera
