@@ -27,7 +27,7 @@ bool shoot(Game& game, const std::string& file, std::string& error) {
     return saveScreenshot(game.drawList(), static_cast<int>(stage.width()), static_cast<int>(stage.height()), file, error);
 }
 
-int runScript(Game& game, const std::string& path) {
+int runScript(Game& game, const FakeServiceHandles& fakes, const std::string& path) {
     std::string text;
     if (!readScript(path, text)) {
         std::cerr << "tessera: cannot read the play script " << path << "\n";
@@ -36,17 +36,18 @@ int runScript(Game& game, const std::string& path) {
     HeadlessDriver driver(game.runtime());
     ScriptRunner runner(driver, std::cout, std::cerr);
     runner.setScreenshotWriter([&game](const std::string& file, std::string& error) { return shoot(game, file, error); });
-    game.extendScripts(runner);
+    game.extendScripts(runner, &fakes);
     return static_cast<int>(runner.run(text, path));
 }
 
 }  // namespace
 
 int runHeadless(const Library& library, const AppOptions& options) {
-    Game game(library, options.rootSymbol, fakeServices());
+    FakeServiceHandles fakes;
+    Game game(library, options.rootSymbol, fakeServices(&fakes, true));
     game.start();
     if (!options.script.empty()) {
-        const int outcome = runScript(game, options.script);
+        const int outcome = runScript(game, fakes, options.script);
         if (outcome != 0) return outcome;
     }
     if (options.screenshot.empty()) return 0;

@@ -5,14 +5,15 @@
 #include "platform/links/fake_links.h"
 #include "platform/network/fake_network.h"
 #include "platform/pictures/fake_pictures.h"
+#include "platform/pictures/sdl_picture_loader.h"
 #include "platform/rating/fake_rating.h"
 #include "platform/runtime.h"
 #include "platform/sound/fake_sound.h"
 #include "platform/store/memory_store.h"
 
 namespace tessera {
-ServiceMaker fakeServices(FakeServiceHandles* handles) {
-    return [handles](Runtime& runtime) {
+ServiceMaker fakeServices(FakeServiceHandles* handles, bool filePictures) {
+    return [handles, filePictures](Runtime& runtime) {
         FakeServiceHandles local;
         FakeServiceHandles& h = handles ? *handles : local;
         auto store = std::make_unique<MemoryStore>();
@@ -32,7 +33,12 @@ ServiceMaker fakeServices(FakeServiceHandles* handles) {
         services.links = std::move(links);
         services.ads = std::move(ads);
         services.rating = std::move(rating);
-        services.pictures = std::move(pictures);
+        if (filePictures) {
+            h.pictures = nullptr;
+            services.pictures = std::make_unique<SdlPictureLoader>(runtime.events(), runtime.library().assetsRoot());
+        } else {
+            services.pictures = std::move(pictures);
+        }
         return services;
     };
 }

@@ -28,6 +28,8 @@ struct FakeServiceHandles {
 
 // A maker of test doubles; `handles` (if given) is filled in when it runs. The
 // fake network starts with one active interface, as a connected phone has.
-ServiceMaker fakeServices(FakeServiceHandles* handles = nullptr);
+// With `filePictures` pictures load from the assets folder for real (for
+// screenshots), and `handles->pictures` stays null.
+ServiceMaker fakeServices(FakeServiceHandles* handles = nullptr, bool filePictures = false);
 
 }  // namespace tessera

@@ -6,6 +6,7 @@
 #include "platform/script/script_runner.h"
 #include "shell/main_timeline.h"
 #include "shell/shell_clips.h"
+#include "shell/shell_script.h"
 #include "state/state_script.h"
 
 namespace tessera {
@@ -34,8 +35,9 @@ Game::~Game() {
 
 void Game::start() { runtime_.showRoot(rootSymbol_); }
 
-void Game::extendScripts(ScriptRunner& runner, const FakeServiceHandles*) {
+void Game::extendScripts(ScriptRunner& runner, const FakeServiceHandles* fakes) {
     addStateSubjects(runner, *myVar_, *services_.store);
+    if (auto* main = dynamic_cast<Ads*>(runtime_.stage().root())) addShellSubjects(runner, *main, fakes);
 }
 
 void Game::press(Point p) {

@@ -13,19 +13,6 @@ namespace {
 
 constexpr std::string_view recordPrefix = "MyVar.";
 
-ScriptValue toScriptValue(const StoreValue& value) {
-    return std::visit(
-        [](const auto& v) -> ScriptValue {
-            using Value = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<Value, bool>) return ScriptValue::boolean(v);
-            else if constexpr (std::is_same_v<Value, std::string>) return ScriptValue::text(v);
-            else if constexpr (std::is_same_v<Value, IntList>) return ScriptValue::numbers(v);
-            else if constexpr (std::is_same_v<Value, TextList>) return ScriptValue::texts(v);
-            else return ScriptValue::number(static_cast<double>(v));
-        },
-        value);
-}
-
 std::optional<std::int32_t> wholeInt32(double number) {
     const bool whole = std::trunc(number) == number;
     using Limits = std::numeric_limits<std::int32_t>;
@@ -104,6 +91,19 @@ bool poke(MyVar& myVar, std::string_view argument, std::string& error) {
 }
 
 }  // namespace
+
+ScriptValue toScriptValue(const StoreValue& value) {
+    return std::visit(
+        [](const auto& v) -> ScriptValue {
+            using Value = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<Value, bool>) return ScriptValue::boolean(v);
+            else if constexpr (std::is_same_v<Value, std::string>) return ScriptValue::text(v);
+            else if constexpr (std::is_same_v<Value, IntList>) return ScriptValue::numbers(v);
+            else if constexpr (std::is_same_v<Value, TextList>) return ScriptValue::texts(v);
+            else return ScriptValue::number(static_cast<double>(v));
+        },
+        value);
+}
 
 void addStateSubjects(ScriptRunner& runner, MyVar& myVar, KeyValueStore& store) {
     runner.addSubject("MyVar", [&myVar](std::string_view name, std::string& error) {

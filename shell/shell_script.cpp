@@ -1,0 +1,200 @@
+#include "shell/shell_script.h"
+
+#include "platform/ads/fake_ads.h"
+#include "platform/fake_services.h"
+#include "platform/lifecycle/fake_lifecycle.h"
+#include "platform/links/fake_links.h"
+#include "platform/network/fake_network.h"
+#include "platform/rating/fake_rating.h"
+#include "platform/script/script_runner.h"
+#include "platform/sound/fake_sound.h"
+#include "shell/main_timeline.h"
+#include "state/state_script.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace tessera {
+namespace {
+
+using Reader = std::function<ScriptValue(const Ads&)>;
+
+// The main timeline's switches and counters besides its saved play fields.
+const std::map<std::string, Reader, std::less<>>& rootSwitches() {
+    static const std::map<std::string, Reader, std::less<>> table = {
+        {"gametimeStart", [](const Ads& a) { return ScriptValue::boolean(a.gametimeStart); }},
+        {"gametimePause", [](const Ads& a) { return ScriptValue::boolean(a.gametimePause); }},
+        {"timedeactive", [](const Ads& a) { return ScriptValue::boolean(a.timedeactive); }},
+        {"ef_mut", [](const Ads& a) { return ScriptValue::boolean(a.ef_mut); }},
+        {"adStatus", [](const Ads& a) { return ScriptValue::boolean(a.adStatus); }},
+        {"hasWifi", [](const Ads& a) { return ScriptValue::boolean(a.hasWifi); }},
+        {"hasMobile", [](const Ads& a) { return ScriptValue::boolean(a.hasMobile); }},
+        {"total", [](const Ads& a) { return ScriptValue::number(a.total); }},
+        {"zm", [](const Ads& a) { return ScriptValue::number(a.zm); }},
+        {"DragClip", [](const Ads& a) { return ScriptValue::boolean(a.DragClip); }},
+        {"smartVis1", [](const Ads& a) { return ScriptValue::boolean(a.adverts.smartVis1); }},
+        {"smartVis2", [](const Ads& a) { return ScriptValue::boolean(a.adverts.smartVis2); }},
+        {"playClockRunning", [](const Ads& a) { return ScriptValue::boolean(a.clock.playClockRunning()); }},
+        {"countdownRunning", [](const Ads& a) { return ScriptValue::boolean(a.clock.countdownRunning()); }},
+    };
+    return table;
+}
+
+std::optional<ScriptValue> readRoot(const Ads& main, std::string_view name, std::string& error) {
+    for (const PlayFieldEntry& entry : playFieldEntries()) {
+        if (entry.name == name) return toScriptValue(valueOf<PlayFields>(main.play, entry.member));
+    }
+    const auto& switches = rootSwitches();
+    if (const auto found = switches.find(name); found != switches.end()) return found->second(main);
+    error = "the main timeline has no field " + std::string(name);
+    return std::nullopt;
+}
+
+std::optional<ScriptValue> readSounds(const FakeSound& sound, std::string_view rest, std::string& error) {
+    const std::vector<std::string> effects = sound.effectsPlayed();
+    if (rest.empty()) return ScriptValue::texts(effects);
+    if (rest == "count") return ScriptValue::number(static_cast<double>(effects.size()));
+    if (rest == "last") return ScriptValue::text(effects.empty() ? "" : effects.back());
+    error = "sounds has count and last";
+    return std::nullopt;
+}
+
+std::optional<ScriptValue> readMusic(const FakeSound& sound, std::string_view rest, std::string& error) {
+    if (rest.empty()) return ScriptValue::word(sound.musicPlaying() ? "playing" : "stopped");
+    if (rest == "loops") return ScriptValue::number(sound.musicLoopsPlaying());
+    error = "music has loops";
+    return std::nullopt;
+}
+
+std::optional<ScriptValue> readBanner(const FakeAds& ads) {
+    const auto banner = ads.banner();
+    return ScriptValue::word(banner ? std::string(nameOf(*banner)) : "none");
+}
+
+std::optional<ScriptValue> readApp(const FakeLifecycle& app, std::string_view rest, std::string& error) {
+    if (rest == "keepAwake") return ScriptValue::boolean(app.keepAwake());
+    if (rest == "exits") return ScriptValue::number(app.exitRequests());
+    if (rest == "arch") return ScriptValue::text(app.architecture());
+    error = "app has keepAwake, exits and arch";
+    return std::nullopt;
+}
+
+std::optional<AdKind> adKindNamed(std::string_view name) {
+    for (const AdKind kind : {AdKind::banner, AdKind::interstitial, AdKind::rewarded}) {
+        if (nameOf(kind) == name) return kind;
+    }
+    return std::nullopt;
+}
+
+std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
+    const auto space = text.find(' ');
+    if (space == std::string_view::npos) return {text, {}};
+    return {text.substr(0, space), text.substr(text.find_first_not_of(' ', space))};
+}
+
+// ad received KIND | ad failed KIND | ad closed interstitial | ad closed rewarded [early]
+bool answerAd(FakeAds& ads, std::string_view argument, std::string& error) {
+    const auto [what, rest] = firstWord(argument);
+    const auto [kindName, extra] = firstWord(rest);
+    const auto kind = adKindNamed(kindName);
+    if (!kind) {
+        error = "expected banner, interstitial or rewarded";
+        return false;
+    }
+    if (what == "received" && extra.empty()) {
+        ads.deliverReceived(*kind);
+    } else if (what == "failed" && extra.empty()) {
+        ads.deliverFailed(*kind);
+    } else if (what == "closed" && *kind != AdKind::banner && (extra.empty() || extra == "early")) {
+        ads.deliverClosed(*fullScreenOf(*kind), extra.empty());
+    } else {
+        error = "expected: ad received|failed KIND, or ad closed interstitial|rewarded [early]";
+        return false;
+    }
+    return true;
+}
+
+// network on | off | none: one active interface, one inactive, no information.
+bool setNetwork(FakeNetwork& network, std::string_view argument, std::string& error) {
+    if (argument == "on") network.setInterfaces(InterfaceList{{"wlan0", true}});
+    else if (argument == "off") network.setInterfaces(InterfaceList{{"wlan0", false}});
+    else if (argument == "none") network.setInterfaces(std::nullopt);
+    else {
+        error = "expected on, off or none";
+        return false;
+    }
+    network.announceChange();
+    return true;
+}
+
+// key back | key N
+bool pressKey(FakeLifecycle& app, std::string_view argument, std::string& error) {
+    if (argument == "back") {
+        app.raiseKeyDown(kBackKey);
+        return true;
+    }
+    KeyCode code = 0;
+    const auto [end, failure] = std::from_chars(argument.data(), argument.data() + argument.size(), code);
+    if (argument.empty() || failure != std::errc() || end != argument.data() + argument.size()) {
+        error = "expected back or a key code";
+        return false;
+    }
+    app.raiseKeyDown(code);
+    return true;
+}
+
+template <class Action>
+ScriptCommand noArgument(Action action) {
+    return [action](std::string_view argument, std::string& error) {
+        if (!argument.empty()) {
+            error = "takes nothing after it";
+            return false;
+        }
+        action();
+        return true;
+    };
+}
+
+void addFakeSubjects(ScriptRunner& runner, const FakeServiceHandles& fakes) {
+    FakeSound& sound = *fakes.sound;
+    FakeAds& ads = *fakes.ads;
+    FakeLinks& links = *fakes.links;
+    FakeLifecycle& app = *fakes.lifecycle;
+    FakeNetwork& network = *fakes.network;
+    FakeRating& rating = *fakes.rating;
+    runner.addSubject("sounds", [&sound](std::string_view rest, std::string& error) { return readSounds(sound, rest, error); });
+    runner.addSubject("music", [&sound](std::string_view rest, std::string& error) { return readMusic(sound, rest, error); });
+    runner.addSubject("banner", [&ads](std::string_view, std::string&) { return readBanner(ads); });
+    runner.addSubject("ads", [&ads](std::string_view, std::string&) -> std::optional<ScriptValue> {
+        return ScriptValue::texts(ads.requests());
+    });
+    runner.addSubject("rating", [&rating](std::string_view, std::string&) -> std::optional<ScriptValue> {
+        return ScriptValue::texts(rating.requests());
+    });
+    runner.addSubject("urls", [&links](std::string_view, std::string&) -> std::optional<ScriptValue> {
+        return ScriptValue::texts(links.opened());
+    });
+    runner.addSubject("app", [&app](std::string_view rest, std::string& error) { return readApp(app, rest, error); });
+    runner.addCommand("activate", noArgument([&app] { app.raiseActivate(); }));
+    runner.addCommand("deactivate", noArgument([&app] { app.raiseDeactivate(); }));
+    runner.addCommand("launch", noArgument([&app] { app.raiseLaunch(); }));
+    runner.addCommand("key", [&app](std::string_view argument, std::string& error) { return pressKey(app, argument, error); });
+    runner.addCommand("network", [&network](std::string_view argument, std::string& error) {
+        return setNetwork(network, argument, error);
+    });
+    runner.addCommand("ad", [&ads](std::string_view argument, std::string& error) { return answerAd(ads, argument, error); });
+    runner.addCommand("forget", noArgument([&sound, &ads] {
+        sound.clearRecord();
+        ads.clearRequests();
+    }));
+}
+
+}  // namespace
+
+void addShellSubjects(ScriptRunner& runner, Ads& main, const FakeServiceHandles* fakes) {
+    runner.addSubject("root", [&main](std::string_view name, std::string& error) { return readRoot(main, name, error); });
+    if (fakes && fakes->sound) addFakeSubjects(runner, *fakes);
+}
+
+}  // namespace tessera
