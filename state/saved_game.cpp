@@ -4,10 +4,46 @@
 #include "state/my_var.h"
 #include "state/play_fields.h"
 
+#include <array>
+#include <cmath>
+#include <set>
+
 namespace tessera {
 namespace {
 
 constexpr const char* lastFrameKey = "lastFrame";
+
+// What a saved game may name: the room frames, their hotspots and the items.
+constexpr std::int32_t firstRoomFrame = 4;
+constexpr std::int32_t lastRoomFrame = 9;
+constexpr std::array<int, 6> hotspotsPerRoom = {13, 5, 5, 5, 6, 4};
+constexpr std::int32_t itemCount = 34;
+
+bool usableRoomFrame(std::int32_t frame) { return frame >= firstRoomFrame && frame <= lastRoomFrame; }
+
+bool usableItemList(const IntList& items) {
+    std::set<std::int32_t> seen;
+    for (const std::int32_t item : items) {
+        if (item < 1 || item > itemCount || !seen.insert(item).second) return false;
+    }
+    return true;
+}
+
+bool usableTopCount(double topCount, std::int32_t roomFrame) {
+    if (!std::isfinite(topCount) || topCount < 0 || std::trunc(topCount) != topCount) return false;
+    const int hotspots = usableRoomFrame(roomFrame) ? hotspotsPerRoom[static_cast<std::size_t>(roomFrame - firstRoomFrame)] : 0;
+    return topCount <= hotspots;
+}
+
+// A damaged or hand-edited save may name rooms, close-ups or items that do not
+// exist; such an entry loads as if it were missing.
+void dropUnusableEntries(MyVar& myVar, PlayFields& play) {
+    const MyVarFields startRecord;
+    const PlayFields startPlay;
+    if (!usableItemList(play.array)) play.array = startPlay.array;
+    if (!usableRoomFrame(myVar.lastFrame)) myVar.lastFrame = startRecord.lastFrame;
+    if (!usableTopCount(myVar.TopCount, myVar.lastFrame)) myVar.TopCount = startRecord.TopCount;
+}
 
 template <class Owner>
 void readOrStart(const KeyValueStore& store, std::string_view key, Owner& owner, const Owner& start,
@@ -54,6 +90,7 @@ StoreResult saveFun(const MyVar& myVar, const PlayFields& play) {
 void loadFun(MyVar& myVar, PlayFields& play) {
     readRecord(myVar);
     readPlayFields(myVar.so, play);
+    dropUnusableEntries(myVar, play);
 }
 
 StoreResult clearSavedGame(KeyValueStore& store) { return store.clear(); }
@@ -67,7 +104,7 @@ ContinueOffer continueOffer(const KeyValueStore& store) {
     if (!store.holdsData()) return ContinueOffer::emptyStore;
     const auto lastFrame = store.read(lastFrameKey);
     const auto* frame = lastFrame ? std::get_if<std::int32_t>(&*lastFrame) : nullptr;
-    return frame && *frame >= 1 ? ContinueOffer::offered : ContinueOffer::withheld;
+    return frame && usableRoomFrame(*frame) ? ContinueOffer::offered : ContinueOffer::withheld;
 }
 
 }  // namespace tessera

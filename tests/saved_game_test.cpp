@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <set>
 
@@ -166,6 +168,51 @@ TEST(SavedGameRoomEntry, LastFrameAloneOffersContinueUntilTheApplicationRestarts
     EXPECT_EQ(continueOffer(restarted), ContinueOffer::emptyStore);
 }
 
+// A damaged or hand-edited save: each unusable entry loads as its start value.
+struct TamperedCase {
+    const char* what;
+    const char* key;
+    StoreValue value;
+    bool continueOffered;
+};
+
+class TamperedSave : public ::testing::TestWithParam<TamperedCase> {};
+
+TEST_P(TamperedSave, UnusableEntryLoadsAsMissing) {
+    MemoryStore store;
+    MyVar myVar{store};
+    PlayFields play;
+    play.once = true;
+    myVar.lastFrame = 5;  // room 2, five hotspots
+    myVar.TopCount = 2;
+    play.array = {3, 1};
+    ASSERT_TRUE(saveFun(myVar, play).ok());
+    store.write(GetParam().key, GetParam().value);
+    EXPECT_EQ(continueOffer(store) == ContinueOffer::offered, GetParam().continueOffered) << GetParam().what;
+
+    MyVar loaded{store};
+    PlayFields loadedPlay;
+    loadFun(loaded, loadedPlay);
+    const std::string key = GetParam().key;
+    EXPECT_EQ(loaded.lastFrame, key == "lastFrame" ? 0 : 5) << GetParam().what;
+    EXPECT_EQ(loaded.TopCount, key == "TopCount" || key == "lastFrame" ? 0 : 2) << GetParam().what;
+    EXPECT_EQ(loadedPlay.array, key == "array" ? IntList{} : (IntList{3, 1})) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TamperedSave,
+    ::testing::Values(TamperedCase{"an item past 34", "array", IntList{3, 35}, true},
+                      TamperedCase{"item 0", "array", IntList{0}, true},
+                      TamperedCase{"an item twice", "array", IntList{3, 3}, true},
+                      TamperedCase{"texts where items belong", "array", TextList{"3"}, true},
+                      TamperedCase{"a frame before the rooms", "lastFrame", std::int32_t{2}, false},
+                      TamperedCase{"a frame after the rooms", "lastFrame", std::int32_t{10}, false},
+                      TamperedCase{"a text for the frame", "lastFrame", std::string("5"), false},
+                      TamperedCase{"more close-ups than the room has", "TopCount", 6.0, true},
+                      TamperedCase{"a negative close-up", "TopCount", -1.0, true},
+                      TamperedCase{"half a close-up", "TopCount", 1.5, true},
+                      TamperedCase{"no number at all", "TopCount", std::numeric_limits<double>::quiet_NaN(), true}));
+
 // The same game on the real store, reopened between save and load as a restart would.
 class SavedGameOnDisk : public ::testing::Test {
 protected:
@@ -180,6 +227,10 @@ TEST_F(SavedGameOnDisk, EveryFieldComesBackWithItsKind) {
     PlayFields savedPlay;
     changeEveryField<MyVarFields>(saved, myVarFields());
     changeEveryField<PlayFields>(savedPlay, playFieldEntries());
+    // Values a real game can hold, so that the load keeps them.
+    saved.lastFrame = 7;
+    saved.TopCount = 4;
+    savedPlay.array = {7, 34, 1};
     savedPlay.once = true;
     ASSERT_TRUE(saveFun(saved, savedPlay).ok());
     firstStore.reset();
