@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tessera {
 namespace {
@@ -113,6 +114,49 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NoAdsCase{"Unsupported", [](Services& s) { s.ads = std::make_unique<UnsupportedAds>(); }},
                     NoAdsCase{"Missing", [](Services& s) { s.ads.reset(); }}),
     [](const testing::TestParamInfo<NoAdsCase>& info) { return std::string(info.param.name); });
+
+struct BannerRulesCase {
+    const char* name;
+    std::vector<void (Advertising::*)()> operations;
+    std::vector<std::string> requests;
+    bool smartVis1;
+    bool smartVis2;
+};
+
+class BannerRules : public AdsInGame, public testing::WithParamInterface<BannerRulesCase> {};
+
+// The two switches are all that keeps the smart banner and its fallback apart.
+TEST_P(BannerRules, TheSwitchesLetOneBannerRequestThrough) {
+    startGame();
+    driver->wait(kSplashMs);
+    handles.ads->clearRequests();
+    Advertising& adverts = main().adverts;
+    for (const auto operation : GetParam().operations) (adverts.*operation)();
+    EXPECT_EQ(handles.ads->requests(), GetParam().requests);
+    EXPECT_EQ(adverts.smartVis1, GetParam().smartVis1);
+    EXPECT_EQ(adverts.smartVis2, GetParam().smartVis2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Banner, BannerRules,
+    testing::Values(
+        BannerRulesCase{"SmartFirstRefusesTheFallback",
+                        {&Advertising::showSmartBanner, &Advertising::showAdBottomCenter},
+                        {"destroy banner", "banner smart"},
+                        true,
+                        false},
+        BannerRulesCase{"FallbackFirstRefusesTheSmartBanner",
+                        {&Advertising::showAdBottomCenter, &Advertising::showSmartBanner},
+                        {"banner standard"},
+                        false,
+                        true},
+        BannerRulesCase{"DestroyLetsTheSmartBannerThroughAgain",
+                        {&Advertising::showAdBottomCenter, &Advertising::destroyAd, &Advertising::showSmartBanner},
+                        {"banner standard", "destroy banner", "destroy banner", "banner smart"},
+                        true,
+                        false},
+        BannerRulesCase{"NoNewBannerAwayFromPlay", {&Advertising::banner_new}, {}, false, false}),
+    [](const testing::TestParamInfo<BannerRulesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AdsInGame, WithoutARatingServiceTheRateButtonsDoNothing) {
     startGame([](Services& s) { s.rating = std::make_unique<UnsupportedRating>(); });
