@@ -17,11 +17,10 @@ void Advertising::setUp() {
     AdService* service = main_.services.ads.get();
     if (!service || !service->supported()) return;
     service->initialise(std::string(main_.context.config.adUnits.banner));
-    // The service answers through the event queue; the main timeline may be gone by then.
-    const ClipRef self = main_.weak_from_this();
-    const auto alive = [self] {
-        const ClipPtr main = self.lock();
-        return main && !main->disposed();
+    // The service answers through the event queue; by then the main timeline may
+    // be gone. (Its own weak reference is not set yet while it is being built.)
+    const auto alive = [this, guard = std::weak_ptr<const bool>(lifetime_)] {
+        return !guard.expired() && !main_.disposed();
     };
     AdEvents events;
     events.received = [this, alive](AdKind kind) {

@@ -2,6 +2,8 @@
 
 #include "platform/ads/ad_kind.h"
 
+#include <memory>
+
 namespace tessera {
 
 class Ads;
@@ -46,6 +48,8 @@ private:
     Clip* holder() const;
 
     Ads& main_;
+    // Expires with this object, so a late answer of the service calls no one.
+    std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace tessera

@@ -72,6 +72,25 @@ std::optional<ScriptValue> readBanner(const FakeAds& ads) {
     return ScriptValue::word(banner ? std::string(nameOf(*banner)) : "none");
 }
 
+std::string_view nameOf(FullScreenSlot::State state) {
+    switch (state) {
+        case FullScreenSlot::State::idle: return "idle";
+        case FullScreenSlot::State::loading: return "loading";
+        case FullScreenSlot::State::ready: return "ready";
+        case FullScreenSlot::State::showing: return "showing";
+    }
+    return "idle";
+}
+
+// interstitial | rewarded: idle, loading, ready or showing
+void addFullScreenSubjects(ScriptRunner& runner, const FakeAds& ads) {
+    for (const FullScreenAd ad : {FullScreenAd::interstitial, FullScreenAd::rewarded}) {
+        runner.addSubject(std::string(nameOf(ad)), [&ads, ad](std::string_view, std::string&) -> std::optional<ScriptValue> {
+            return ScriptValue::word(std::string(nameOf(ads.state(ad))));
+        });
+    }
+}
+
 std::optional<ScriptValue> readApp(const FakeLifecycle& app, std::string_view rest, std::string& error) {
     if (rest == "keepAwake") return ScriptValue::boolean(app.keepAwake());
     if (rest == "exits") return ScriptValue::number(app.exitRequests());
@@ -169,6 +188,7 @@ void addFakeSubjects(ScriptRunner& runner, const FakeServiceHandles& fakes) {
     runner.addSubject("ads", [&ads](std::string_view, std::string&) -> std::optional<ScriptValue> {
         return ScriptValue::texts(ads.requests());
     });
+    addFullScreenSubjects(runner, ads);
     runner.addSubject("rating", [&rating](std::string_view, std::string&) -> std::optional<ScriptValue> {
         return ScriptValue::texts(rating.requests());
     });
