@@ -1,6 +1,7 @@
 #include "shell/main_timeline.h"
 
 #include "platform/log.h"
+#include "shell/arm_button.h"
 #include "state/saved_game.h"
 
 #include <array>
@@ -60,19 +61,19 @@ void Ads::frame1() {
 }
 
 void Ads::armRateButton() {
-    if (Clip* rate = part("rateBtn")) rate->addListener(TouchType::press, &walkthrough, &Walkthrough::openRatingsPage);
+    armButton(part("rateBtn"), TouchType::press, &walkthrough, &Walkthrough::openRatingsPage);
 }
 
 void Ads::frame2() {
     stop();
     armRateButton();
-    if (Clip* playButton = part("play_btn")) playButton->addListener(TouchType::press, this, &Ads::playNow1);
+    armButton(part("play_btn"), TouchType::press, this, &Ads::playNow1);
     if (Clip* continueButton = part("loadbtn")) {
         switch (continueOffer(myVar.so)) {
             case ContinueOffer::emptyStore: continueButton->gotoAndStop(1); break;
             case ContinueOffer::offered:
                 continueButton->gotoAndStop(2);
-                continueButton->addListener(TouchType::tap, this, &Ads::loadbtn_fun);
+                armButton(continueButton, TouchType::tap, this, &Ads::loadbtn_fun);
                 break;
             case ContinueOffer::withheld: break;
         }
@@ -95,8 +96,8 @@ void Ads::frame3() {
     armRateButton();
     EnabledFunc();
     menus.armTitleMenu();
-    if (Clip* more = part("more_btn")) more->addListener(TouchType::tap, &walkthrough, &Walkthrough::inst_fun);
-    if (Clip* next = part("next_btn")) next->addListener(TouchType::press, this, &Ads::nxtpage);
+    armButton(part("more_btn"), TouchType::tap, &walkthrough, &Walkthrough::inst_fun);
+    armButton(part("next_btn"), TouchType::press, this, &Ads::nxtpage);
 }
 
 void Ads::nxtpage() {
@@ -119,8 +120,8 @@ void Ads::showRoomArrows(int frame) {
 }
 
 void Ads::armRoomArrows() {
-    if (Clip* left = part("Left_btn")) left->addListener(TouchType::tap, this, &Ads::Left_btnFun);
-    if (Clip* right = part("Right_btn")) right->addListener(TouchType::tap, this, &Ads::Right_btnFun);
+    armButton(part("Left_btn"), TouchType::tap, this, &Ads::Left_btnFun);
+    armButton(part("Right_btn"), TouchType::tap, this, &Ads::Right_btnFun);
 }
 
 void Ads::roomFrame(int frame) {
@@ -145,7 +146,7 @@ void Ads::coomonfunscalls() {
     armRoomArrows();
     menus.armGameMenu();
     if (Clip* offer = part("watch_vid")) offer->setVisible(false);
-    if (Clip* walk = part("walk_btn")) walk->addListener(TouchType::tap, &walkthrough, &Walkthrough::walk_fun);
+    armButton(part("walk_btn"), TouchType::tap, &walkthrough, &Walkthrough::walk_fun);
 }
 
 void Ads::loadbtn_fun() {
@@ -186,7 +187,7 @@ void Ads::frame10() {
     clock.stopAllSounds();
     adverts.destroyAd();
     if (Clip* total = part("total_txt")) total->setText(std::to_string(play.score));
-    if (Clip* again = part("again_btn")) again->addListener(TouchType::press, this, &Ads::playNow);
+    armButton(part("again_btn"), TouchType::press, this, &Ads::playNow);
 }
 
 void Ads::playNow() {

@@ -2,15 +2,17 @@
 
 #include "shell/main_timeline.h"
 
+#include "shell/arm_button.h"
+
 namespace tessera {
 
 void Menus::armTitleMenu() {
-    if (Clip* button = main_.part("menubtn1")) button->addListener(TouchType::press, this, &Menus::menubtnFun1);
+    armButton(main_.part("menubtn1"), TouchType::press, this, &Menus::menubtnFun1);
     Clip* menu = main_.part("menubg1");
     if (!menu) return;
-    if (Clip* rate = menu->child("rateBtn")) rate->addListener(TouchType::press, &main_.walkthrough, &Walkthrough::openRatingsPage);
-    if (Clip* more = menu->child("more_btn")) more->addListener(TouchType::tap, &main_.walkthrough, &Walkthrough::inst_fun);
-    if (Clip* home = menu->child("hm_btn")) home->addListener(TouchType::tap, this, &Menus::hm_fun);
+    armButton(menu->child("rateBtn"), TouchType::press, &main_.walkthrough, &Walkthrough::openRatingsPage);
+    armButton(menu->child("more_btn"), TouchType::tap, &main_.walkthrough, &Walkthrough::inst_fun);
+    armButton(menu->child("hm_btn"), TouchType::tap, this, &Menus::hm_fun);
 }
 
 void Menus::menubtnFun1() {
@@ -23,12 +25,12 @@ void Menus::hm_fun() {
 }
 
 void Menus::armGameMenu() {
-    if (Clip* button = main_.part("menubtn")) button->addListener(TouchType::press, this, &Menus::menubtnFun);
+    armButton(main_.part("menubtn"), TouchType::press, this, &Menus::menubtnFun);
     Clip* menu = main_.part("menubg");
     if (!menu) return;
-    if (Clip* rate = menu->child("rateBtn")) rate->addListener(TouchType::press, &main_.walkthrough, &Walkthrough::openRatingsPage);
-    if (Clip* more = menu->child("more_btn")) more->addListener(TouchType::tap, &main_.walkthrough, &Walkthrough::inst_fun);
-    if (Clip* home = menu->child("hm_btn")) home->addListener(TouchType::tap, &main_, &Ads::mg_btn);
+    armButton(menu->child("rateBtn"), TouchType::press, &main_.walkthrough, &Walkthrough::openRatingsPage);
+    armButton(menu->child("more_btn"), TouchType::tap, &main_.walkthrough, &Walkthrough::inst_fun);
+    armButton(menu->child("hm_btn"), TouchType::tap, &main_, &Ads::mg_btn);
 }
 
 void Menus::menubtnFun() {

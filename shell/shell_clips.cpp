@@ -2,6 +2,7 @@
 
 #include "platform/clip_registry.h"
 #include "platform/runtime.h"
+#include "shell/arm_button.h"
 #include "shell/main_timeline.h"
 
 namespace tessera {
@@ -41,8 +42,7 @@ public:
     explicit TapButton(const ClipInit& init) : Clip(init) {
         addFrameScript(1, [this] {
             stop();
-            setHandCursor(true);
-            addListener(TouchType::tap, this, &TapButton::tapped);
+            armButton(this, TouchType::tap, this, &TapButton::tapped);
         });
     }
 
@@ -57,10 +57,7 @@ public:
     explicit InstructionsButton(const ClipInit& init) : Clip(init) {
         addFrameScript(1, [this] {
             stop();
-            if (Clip* target = child("mc")) {
-                target->setHandCursor(true);
-                target->addListener(TouchType::tap, this, &InstructionsButton::fun1);
-            }
+            armButton(child("mc"), TouchType::tap, this, &InstructionsButton::fun1);
         });
     }
 
@@ -79,8 +76,7 @@ public:
             Clip* bgSnd = child("bg_snd");
             if (!bgSnd) return;
             Ads& main = mainTimeline(*this);
-            bgSnd->setHandCursor(true);
-            bgSnd->addListener(TouchType::tap, &main.clock, &PlayClock::bg_fun);
+            armButton(bgSnd, TouchType::tap, &main.clock, &PlayClock::bg_fun);
             main.clock.showMuteLook(*bgSnd);
         });
     }

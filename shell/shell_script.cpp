@@ -6,8 +6,11 @@
 #include "platform/links/fake_links.h"
 #include "platform/network/fake_network.h"
 #include "platform/rating/fake_rating.h"
+#include "platform/runtime.h"
+#include "platform/script/headless_driver.h"
 #include "platform/script/script_runner.h"
 #include "platform/sound/fake_sound.h"
+#include "platform/store/memory_store.h"
 #include "shell/main_timeline.h"
 #include "state/state_script.h"
 
@@ -163,6 +166,45 @@ bool pressKey(FakeLifecycle& app, std::string_view argument, std::string& error)
     return true;
 }
 
+// hand.PATH: a pointer resting on the clip's centre shows the hand.
+std::optional<ScriptValue> readHand(Ads& main, std::string_view path, std::string& error) {
+    const HeadlessDriver driver(main.runtime());
+    const Clip* clip = driver.find(path);
+    if (!clip) {
+        error = "no clip at " + std::string(path);
+        return std::nullopt;
+    }
+    Point centre;
+    if (!driver.touchPointOf(*clip, centre, error)) return std::nullopt;
+    return ScriptValue::boolean(main.runtime().stage().handCursorAt(centre));
+}
+
+// disk, disk.NAME: what the saved game's store last wrote to its disk.
+std::optional<ScriptValue> readDisk(const MemoryStore& store, std::string_view key, std::string& error) {
+    const StoreEntries& disk = store.onDisk();
+    if (key.empty()) return ScriptValue::word(disk.empty() ? "empty" : "holding");
+    const auto found = disk.find(key);
+    if (found == disk.end()) {
+        error = "no entry " + std::string(key) + " on the disk";
+        return std::nullopt;
+    }
+    return toScriptValue(found->second);
+}
+
+// goto N | goto LABEL: the main timeline jumps there as the game's own jumps do.
+bool jumpTo(Ads& main, std::string_view argument, std::string& error) {
+    int number = 0;
+    const auto [end, failure] = std::from_chars(argument.data(), argument.data() + argument.size(), number);
+    const bool isNumber = failure == std::errc() && end == argument.data() + argument.size();
+    const FrameRef frame = isNumber ? FrameRef(number) : FrameRef(std::string(argument));
+    if (argument.empty() || !main.resolveFrame(frame)) {
+        error = "the main timeline has no frame " + std::string(argument);
+        return false;
+    }
+    main.gotoAndStop(frame);
+    return true;
+}
+
 template <class Action>
 ScriptCommand noArgument(Action action) {
     return [action](std::string_view argument, std::string& error) {
@@ -214,6 +256,12 @@ void addFakeSubjects(ScriptRunner& runner, const FakeServiceHandles& fakes) {
 
 void addShellSubjects(ScriptRunner& runner, Ads& main, const FakeServiceHandles* fakes) {
     runner.addSubject("root", [&main](std::string_view name, std::string& error) { return readRoot(main, name, error); });
+    runner.addSubject("hand", [&main](std::string_view path, std::string& error) { return readHand(main, path, error); });
+    runner.addCommand("goto", [&main](std::string_view argument, std::string& error) { return jumpTo(main, argument, error); });
+    if (fakes && fakes->store) {
+        const MemoryStore& store = *fakes->store;
+        runner.addSubject("disk", [&store](std::string_view key, std::string& error) { return readDisk(store, key, error); });
+    }
     if (fakes && fakes->sound) addFakeSubjects(runner, *fakes);
 }
 
