@@ -127,8 +127,10 @@ void InventoryBar::joinPickupTweens() {
     burst->setScale(pickupGlowStartScale);
     std::vector<To> flare = scaleTo(1);
     flare.push_back({Prop::alpha, 1});
-    main_.runtime().tweens().to(ptr(*burst), 0.3, flare, {Ease::bounceOut, [this, flying] {
-        main_.runtime().clock().after(glowHoldMs, [this] { landFlyer(); }, flying->weak_from_this());
+    main_.runtime().tweens().to(ptr(*burst), 0.3, flare, {Ease::bounceOut, [this] {
+        if (Clip* stillFlying = flyer()) {
+            main_.runtime().clock().after(glowHoldMs, [this] { landFlyer(); }, stillFlying->weak_from_this());
+        }
     }});
 }
 
