@@ -2,6 +2,7 @@
 
 #include "ads/ads_clips.h"
 #include "effects/register_effects.h"
+#include "mechanics/inventory_clips.h"
 #include "platform/draw_list.h"
 #include "platform/script/script_runner.h"
 #include "shell/main_timeline.h"
@@ -24,6 +25,7 @@ Game::Game(const Library& library, std::string rootSymbol, const ServiceMaker& m
 void Game::registerClasses() {
     registry_.bind("Ads", [this](const ClipInit& init) { return std::make_shared<Ads>(init, context_); });
     registerShellClips(registry_);
+    registerInventoryClips(registry_);
     registerAdsClips(registry_);
     registerEffects(registry_, services_.pictures.get());
 }

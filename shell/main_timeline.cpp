@@ -29,7 +29,8 @@ Ads::Ads(const ClipInit& init, GameContext& gameContext)
       connectivity(*this),
       menus(*this),
       adverts(*this),
-      walkthrough(*this) {
+      walkthrough(*this),
+      inventory(*this) {
     addFrameScript(1, [this] { frame1(); });
     addFrameScript("playpage", [this] { frame2(); });
     addFrameScript("instrcutionpage", [this] { frame3(); });
@@ -145,8 +146,10 @@ void Ads::coomonfunscalls() {
     adverts.showSmartBanner();
     armRoomArrows();
     menus.armGameMenu();
+    inventory.rebuild();
     if (Clip* offer = part("watch_vid")) offer->setVisible(false);
     armButton(part("walk_btn"), TouchType::tap, &walkthrough, &Walkthrough::walk_fun);
+    inventory.giveJoinedPaperIfDue();
 }
 
 void Ads::loadbtn_fun() {
@@ -167,6 +170,7 @@ void Ads::loadbtn_fun() {
 
 void Ads::mg_btn() {
     clock.playSound("button");
+    inventory.resetAllLooks();
     gametimeStart = false;
     adverts.destroyAd();
     clock.stopAllSounds();
@@ -212,6 +216,7 @@ void Ads::resetvaribl() {
 
 void Ads::stepRoom(int by) {
     clock.playSound("button");
+    inventory.prev();
     const int target = currentFrame() + by;
     if (isRoomFrame(target)) gotoAndStop(target);
 }

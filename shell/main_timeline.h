@@ -2,6 +2,7 @@
 
 #include "ads/advertising.h"
 #include "ads/walkthrough.h"
+#include "mechanics/inventory_bar.h"
 #include "platform/clip.h"
 #include "shell/connectivity.h"
 #include "shell/game_context.h"
@@ -48,6 +49,7 @@ public:
     Menus menus;
     Advertising adverts;
     Walkthrough walkthrough;
+    InventoryBar inventory;
 
     // Operations of the screens.
     void playNow1();

@@ -35,6 +35,7 @@ void Menus::armGameMenu() {
 
 void Menus::menubtnFun() {
     main_.clock.playSound("button");
+    main_.inventory.clearSelectionLooks();
     main_.gametimePause = true;
     if (Clip* menu = main_.part("menubg")) menu->setY(shownY);
 }

@@ -1,5 +1,6 @@
 #include "shell/shell_script.h"
 
+#include "mechanics/item_catalogue.h"
 #include "platform/ads/fake_ads.h"
 #include "platform/fake_services.h"
 #include "platform/lifecycle/fake_lifecycle.h"
@@ -252,6 +253,36 @@ void addFakeSubjects(ScriptRunner& runner, const FakeServiceHandles& fakes) {
     }));
 }
 
+// give N: item N enters the bar as a pickup gives it; a counted item by its counted rule.
+bool giveItem(Ads& main, std::string_view argument, std::string& error) {
+    int number = 0;
+    const auto [end, failure] = std::from_chars(argument.data(), argument.data() + argument.size(), number);
+    if (argument.empty() || failure != std::errc() || end != argument.data() + argument.size() || !isItemNumber(number)) {
+        error = "expected an item number from 1 to " + std::to_string(item::count);
+        return false;
+    }
+    if (!main.inRooms()) {
+        error = "items are given in the rooms only";
+        return false;
+    }
+    if (isCounted(number)) {
+        main.inventory.countedPickup(number);
+    } else {
+        main.inventory.subtakeInv(number);
+    }
+    return true;
+}
+
+void addInventorySubjects(ScriptRunner& runner, Ads& main) {
+    runner.addSubject("items", [&main](std::string_view, std::string&) -> std::optional<ScriptValue> {
+        return ScriptValue::numbers(main.inventory.items());
+    });
+    runner.addSubject("selected", [&main](std::string_view, std::string&) -> std::optional<ScriptValue> {
+        return ScriptValue::number(main.inventory.selectedItem());
+    });
+    runner.addCommand("give", [&main](std::string_view argument, std::string& error) { return giveItem(main, argument, error); });
+}
+
 }  // namespace
 
 void addShellSubjects(ScriptRunner& runner, Ads& main, const FakeServiceHandles* fakes) {
@@ -262,6 +293,7 @@ void addShellSubjects(ScriptRunner& runner, Ads& main, const FakeServiceHandles*
         const MemoryStore& store = *fakes->store;
         runner.addSubject("disk", [&store](std::string_view key, std::string& error) { return readDisk(store, key, error); });
     }
+    addInventorySubjects(runner, main);
     if (fakes && fakes->sound) addFakeSubjects(runner, *fakes);
 }
 

@@ -1,0 +1,369 @@
+#include "mechanics/inventory_bar.h"
+
+#include "mechanics/inventory_clips.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+#include "shell/main_timeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessera {
+namespace {
+
+constexpr int normalLook = 1;
+constexpr int selectedLook = 2;
+
+constexpr double pickupGlowStartScale = 1.2;
+constexpr double pickupGlowAlpha = 0.7;
+constexpr double pickupFlyerScale = 1.5;
+constexpr double landingFlyerScale = 0.4;
+constexpr double newestIconStartScale = 0.8;
+constexpr double countedFlyerScale = 1.8;
+constexpr std::int64_t glowHoldMs = 100;
+
+ClipPtr ptr(Clip& clip) { return clip.shared_from_this(); }
+
+std::string wholeNumber(double value) { return std::to_string(std::llround(value)); }
+
+}  // namespace
+
+std::string iconName(int item) { return "md" + std::to_string(item); }
+std::string markerName(int slot) { return "nn" + std::to_string(slot); }
+
+IntList& InventoryBar::list() { return main_.play.array; }
+const IntList& InventoryBar::items() const { return main_.play.array; }
+
+Clip* InventoryBar::content() const { return main_.find("pannals.content"); }
+
+Clip* InventoryBar::icon(int item) const {
+    Clip* strip = content();
+    return strip ? strip->child(iconName(item)) : nullptr;
+}
+
+Clip* InventoryBar::marker(int slot) const {
+    Clip* strip = content();
+    return strip ? strip->child(markerName(slot)) : nullptr;
+}
+
+Clip* InventoryBar::flyer() const { return main_.part("called"); }
+Clip* InventoryBar::glow() const { return main_.part("drops"); }
+
+void InventoryBar::showNormal(Markers markers, bool showIcons) {
+    for (int n = 1; n <= main_.total; ++n) {
+        if (Clip* each = icon(n)) {
+            each->gotoAndStop(normalLook);
+            if (showIcons) each->setVisible(true);
+        }
+    }
+    const int count = markers == Markers::all ? main_.total : static_cast<int>(items().size());
+    for (int k = 0; k < count; ++k) {
+        if (Clip* each = marker(k)) each->gotoAndStop(normalLook);
+    }
+}
+
+void InventoryBar::prev() { showNormal(Markers::inUse, true); }
+void InventoryBar::clearSelectionLooks() { showNormal(Markers::inUse, false); }
+void InventoryBar::resetAllLooks() { showNormal(Markers::all, false); }
+
+void InventoryBar::funloop() {
+    const IntList& held = items();
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        Clip* each = icon(held[k]);
+        const Clip* place = marker(static_cast<int>(k));
+        if (each && place) each->setPosition(place->x(), place->y());
+    }
+}
+
+// --- Pickup ---------------------------------------------------------------
+
+void InventoryBar::subtakeInv(int item) {
+    if (!isItemNumber(item)) {
+        logLine("no item " + std::to_string(item) + " to pick up");
+        return;
+    }
+    main_.DisabledFunc();
+    main_.clock.playSound("object");
+    removeFromList(item);  // an item stands in the list at most once
+    list().insert(list().begin(), item);
+    showNormal(Markers::inUse, false);
+    if (Clip* newIcon = icon(item)) newIcon->setY(landingIconY);
+
+    Clip* strip = content();
+    Clip* flying = flyer();
+    Clip* burst = glow();
+    if (!strip || !flying || !burst) {
+        newscale();
+        return;
+    }
+    const Point touch = main_.runtime().stage().touchPoint();
+    flying->setAlpha(1);
+    flying->setVisible(true);
+    flying->gotoAndStop(item);
+    flying->setPosition(touch.x, touch.y);
+    flying->setScale(0);
+    burst->setPosition(flyerCentre.x, flyerCentre.y);
+    burst->setAlpha(0);
+    burst->setScale(pickupGlowStartScale);
+
+    Tweener& tweens = main_.runtime().tweens();
+    tweens.to(ptr(*strip), 0.2, {{Prop::y, 0}});
+    tweens.to(ptr(*burst), 0.3, {{Prop::alpha, pickupGlowAlpha}}, {Ease::quadOut, [this] { joinPickupTweens(); }});
+    std::vector<To> toCentre = scaleTo(pickupFlyerScale);
+    toCentre.push_back({Prop::x, flyerCentre.x});
+    toCentre.push_back({Prop::y, flyerCentre.y});
+    tweens.to(ptr(*flying), 0.3, toCentre, {Ease::quadOut, [this] { joinPickupTweens(); }});
+}
+
+// The glow and the flyer reach the centre each in their own time; the burst
+// waits for whichever comes last.
+void InventoryBar::joinPickupTweens() {
+    if (++main_.zm < 2) return;
+    main_.zm = 0;
+    Clip* flying = flyer();
+    Clip* burst = glow();
+    if (!flying || !burst) return;
+    burst->setPosition(flying->x(), flying->y());
+    burst->setScale(pickupGlowStartScale);
+    std::vector<To> flare = scaleTo(1);
+    flare.push_back({Prop::alpha, 1});
+    main_.runtime().tweens().to(ptr(*burst), 0.3, flare, {Ease::bounceOut, [this] {
+        if (Clip* stillFlying = flyer()) {
+            main_.runtime().clock().after(glowHoldMs, [this] { landFlyer(); }, stillFlying->weak_from_this());
+        }
+    }});
+}
+
+void InventoryBar::landFlyer() {
+    Clip* flying = flyer();
+    if (Clip* burst = glow()) burst->setX(offStageX);
+    main_.DisabledFunc();
+    if (!flying) return;
+    std::vector<To> toBar = scaleTo(landingFlyerScale);
+    toBar.push_back({Prop::x, flyerLanding.x});
+    toBar.push_back({Prop::y, flyerLanding.y});
+    main_.runtime().tweens().to(ptr(*flying), 0.4, toBar, {Ease::sineIn, [this] { flyerArrived(); }});
+}
+
+void InventoryBar::flyerArrived() {
+    if (Clip* flying = flyer()) {
+        flying->setX(offStageX);
+        flying->setScale(1);
+    }
+    if (Clip* burst = glow()) burst->setX(offStageX);
+    newscale();
+}
+
+void InventoryBar::newscale() {
+    funloop();
+    Clip* newest = items().empty() ? nullptr : icon(items().front());
+    if (!newest) {
+        main_.EnabledFunc();
+        return;
+    }
+    newest->setScale(newestIconStartScale);
+    main_.runtime().tweens().to(ptr(*newest), 0.5, scaleTo(1), {Ease::bounceOut, [this] { main_.EnabledFunc(); }});
+}
+
+// --- Counted pickup -------------------------------------------------------
+
+void InventoryBar::subtakeInv1(int item) {
+    if (!isCounted(item)) {
+        logLine("item " + std::to_string(item) + " is not counted");
+        return;
+    }
+    main_.DisabledFunc();
+    main_.clock.playSound("object");
+    showNormal(Markers::inUse, false);
+    Clip* flying = flyer();
+    if (!flying) {
+        finishCountedPickup(item);
+        return;
+    }
+    flying->setAlpha(1);
+    flying->setVisible(true);
+    flying->gotoAndStop(item);
+    flying->setPosition(flyerCentre.x, flyerCentre.y);
+    flying->setScale(1);
+    if (Clip* burst = glow()) burst->setPosition(flyerCentre.x, flyerCentre.y);
+    main_.runtime().tweens().to(ptr(*flying), 0.4, scaleTo(countedFlyerScale), {Ease::quadOut, [this, flying] {
+        main_.runtime().tweens().to(ptr(*flying), 0.4, scaleTo(1), {Ease::quadOut, [this, flying] {
+            flying->setX(offStageX);
+            flying->setScale(1);
+            if (Clip* burst = glow()) burst->setX(offStageX);
+            same_funloops();
+        }});
+    }});
+}
+
+void InventoryBar::same_funloops() {
+    const Clip* flying = flyer();
+    finishCountedPickup(flying ? flying->currentFrame() : 0);
+}
+
+void InventoryBar::finishCountedPickup(int item) {
+    if (double* counter = counterOf(main_.myVar, item)) {
+        *counter += 1;
+        writeCount(item);
+    }
+    funloop();
+    main_.EnabledFunc();
+}
+
+// --- Counted items' rules -------------------------------------------------
+
+void InventoryBar::countedPickup(int item) {
+    double* counter = counterOf(main_.myVar, item);
+    if (!counter) {
+        logLine("item " + std::to_string(item) + " is not counted");
+        return;
+    }
+    if (*counter <= 0) {
+        *counter += 1;
+        writeCount(item);
+        subtakeInv(item);
+    } else {
+        writeCount(item);  // the old count until the animation adds one
+        subtakeInv1(item);
+    }
+}
+
+void InventoryBar::countedPickup(int item, bool& pickupFlag, Clip& pickup) {
+    pickupFlag = true;
+    pickup.setVisible(false);
+    countedPickup(item);
+}
+
+int InventoryBar::countedUse(int item, FlagSeries steps) {
+    double* counter = counterOf(main_.myVar, item);
+    if (!counter || *counter < 1 || !isSelected(item)) return 0;
+    int step = 1;
+    while (step <= seriesLength(steps) && main_.myVar.flag(steps, step)) ++step;
+    if (step > seriesLength(steps)) return 0;
+
+    main_.clock.playSound("numtext");
+    main_.myVar.flag(steps, step) = true;
+    *counter -= 1;
+    if (Clip* used = icon(item)) used->gotoAndStop(normalLook);
+    prev();
+    if (*counter >= 1) {
+        writeCount(item);
+    } else {
+        takeAwayBy(findItem(item)->removal);
+    }
+    return step;
+}
+
+void InventoryBar::writeCount(int countedItem) {
+    const double* counter = counterOf(main_.myVar, countedItem);
+    Clip* shown = icon(countedItem);
+    Clip* text = shown ? shown->child("gtxt") : nullptr;
+    if (counter && text) text->setText(wholeNumber(*counter));
+}
+
+void InventoryBar::same_obj_funs() {
+    for (const int counted : countedItems()) writeCount(counted);
+}
+
+// --- Taking away ----------------------------------------------------------
+
+void InventoryBar::removeFromList(int item) { std::erase(list(), item); }
+
+void InventoryBar::coomonremo() {
+    showNormal(Markers::inUse, false);
+    const ClipPtr selected = anothermov_.lock();
+    const auto* selectedIcon = dynamic_cast<const ItemIcon*>(selected.get());
+    if (!selectedIcon || selected->disposed()) {
+        prev();
+        return;
+    }
+    removeFromList(selectedIcon->id);
+    prev();
+    selected->setPosition(takenAwayAt.x, takenAwayAt.y);
+    funloop();
+}
+
+void InventoryBar::takeAwayBy(Removal removal) {
+    if (const auto item = itemRemovedBy(removal)) {
+        takeAway(*item);
+    } else {
+        coomonremo();
+    }
+}
+
+void InventoryBar::takeAway(int item) {
+    prev();
+    if (Clip* gone = icon(item)) gone->setPosition(takenAwayAt.x, takenAwayAt.y);
+    removeFromList(item);
+    funloop();
+}
+
+// --- Selection ------------------------------------------------------------
+
+void InventoryBar::pannalscontentclicks(const TouchEvent& press) {
+    auto* pressed = dynamic_cast<ItemIcon*>(press.currentTarget);
+    if (!pressed) return;
+    anothermov_ = pressed->weak_from_this();
+    showNormal(Markers::inUse, false);
+    pressed->gotoAndStop(selectedLook);
+    const auto slot = std::ranges::find(items(), pressed->id);
+    if (slot != items().end()) {
+        if (Clip* highlight = marker(static_cast<int>(slot - items().begin()))) highlight->gotoAndStop(selectedLook);
+    }
+    same_obj_funs();
+    openExaminePage(pressed->id);
+}
+
+// Paper pieces open the paper page only until the first one is placed; from
+// then on the joined paper opens it.
+void InventoryBar::openExaminePage(int item) {
+    const int page = examinePageOf(item);
+    if (page == 0 || !examinePanel.openOnPage) return;
+    if (item == item::paperPiece && paperPiecePlaced(main_.myVar)) return;
+    examinePanel.openOnPage(page);
+}
+
+bool InventoryBar::isSelected(int item) const {
+    const Clip* shown = icon(item);
+    return shown && shown->currentFrame() == selectedLook;
+}
+
+int InventoryBar::selectedItem() const {
+    for (int n = 1; n <= main_.total; ++n) {
+        if (isSelected(n)) return n;
+    }
+    return 0;
+}
+
+// --- First room entry -----------------------------------------------------
+
+void InventoryBar::inventrys() {
+    for (int n = 1; n <= main_.total; ++n) {
+        auto* each = dynamic_cast<ItemIcon*>(icon(n));
+        if (!each) continue;
+        each->id = n;
+        each->setMouseEnabled(true);
+        each->setMouseChildren(false);  // a press on the count text or the paper picture is the icon's
+        each->setHandCursor(true);
+        each->addListener(TouchType::press, this, &InventoryBar::pannalscontentclicks);
+    }
+    if (examinePanel.armCloseButton) examinePanel.armCloseButton();
+}
+
+void InventoryBar::rebuild() {
+    funloop();
+    inventrys();
+    same_obj_funs();
+}
+
+bool paperPiecePlaced(const MyVar& myVar) { return myVar.anyOf(FlagSeries::paperHitted) || myVar.any_paper_hitted; }
+
+bool InventoryBar::giveJoinedPaperIfDue() {
+    MyVar& myVar = main_.myVar;
+    if (!myVar.anyOf(FlagSeries::paperHitted) || myVar.any_paper_hitted) return false;
+    myVar.any_paper_hitted = true;
+    subtakeInv(item::joinedPaper);
+    return true;
+}
+
+}  // namespace tessera
