@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
-#include "platform/fake_services.h"
+#include "app/headless_session.h"
+#include "platform/runtime.h"
 #include "platform/render/screenshot.h"
 #include "platform/script/headless_driver.h"
 #include "platform/script/script_runner.h"
@@ -27,30 +28,30 @@ bool shoot(Game& game, const std::string& file, std::string& error) {
     return saveScreenshot(game.drawList(), static_cast<int>(stage.width()), static_cast<int>(stage.height()), file, error);
 }
 
-int runScript(Game& game, const FakeServiceHandles& fakes, const std::string& path) {
+int runScript(HeadlessSession& session, const std::string& path) {
     std::string text;
     if (!readScript(path, text)) {
         std::cerr << "tessera: cannot read the play script " << path << "\n";
         return static_cast<int>(ScriptOutcome::malformed);
     }
-    HeadlessDriver driver(game.runtime());
+    HeadlessDriver driver([&session]() -> Runtime& { return session.game().runtime(); });
     ScriptRunner runner(driver, std::cout, std::cerr);
-    runner.setScreenshotWriter([&game](const std::string& file, std::string& error) { return shoot(game, file, error); });
-    game.extendScripts(runner, &fakes);
+    runner.setScreenshotWriter(
+        [&session](const std::string& file, std::string& error) { return shoot(session.game(), file, error); });
+    session.addScripting(runner);
     return static_cast<int>(runner.run(text, path));
 }
 
 }  // namespace
 
 int runHeadless(const Library& library, const AppOptions& options) {
-    FakeServiceHandles fakes;
-    Game game(library, options.rootSymbol, fakeServices(&fakes, true));
-    game.start();
+    HeadlessSession session(library, options.rootSymbol);
     if (!options.script.empty()) {
-        const int outcome = runScript(game, fakes, options.script);
+        const int outcome = runScript(session, options.script);
         if (outcome != 0) return outcome;
     }
     if (options.screenshot.empty()) return 0;
+    Game& game = session.game();
     game.runtime().advanceBy(options.screenshotAfterMs);
     std::string error;
     if (!shoot(game, options.screenshot, error)) {

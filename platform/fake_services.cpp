@@ -12,16 +12,16 @@
 #include "platform/store/memory_store.h"
 
 namespace tessera {
-ServiceMaker fakeServices(FakeServiceHandles* handles, bool filePictures) {
-    return [handles, filePictures](Runtime& runtime) {
+ServiceMaker fakeServices(FakeServiceHandles* handles, FakeServiceOptions options) {
+    return [handles, options](Runtime& runtime) {
         FakeServiceHandles local;
         FakeServiceHandles& h = handles ? *handles : local;
-        auto store = std::make_unique<MemoryStore>();
+        auto store = std::make_unique<MemoryStore>(options.disk);
         auto sound = std::make_unique<FakeSound>();
         auto network = std::make_unique<FakeNetwork>(InterfaceList{{"wlan0", true}});
-        auto lifecycle = std::make_unique<FakeLifecycle>();
+        auto lifecycle = std::make_unique<FakeLifecycle>(options.architecture);
         auto links = std::make_unique<FakeLinks>();
-        auto ads = std::make_unique<FakeAds>(runtime.events());
+        auto ads = std::make_unique<FakeAds>(runtime.events(), options.adsSupported);
         auto rating = std::make_unique<FakeRating>(runtime.events());
         auto pictures = std::make_unique<FakePictures>(runtime.events());
         h = {store.get(), sound.get(), network.get(), lifecycle.get(), links.get(), ads.get(), rating.get(), pictures.get()};
@@ -33,7 +33,7 @@ ServiceMaker fakeServices(FakeServiceHandles* handles, bool filePictures) {
         services.links = std::move(links);
         services.ads = std::move(ads);
         services.rating = std::move(rating);
-        if (filePictures) {
+        if (options.filePictures) {
             h.pictures = nullptr;
             services.pictures = std::make_unique<SdlPictureLoader>(runtime.events(), runtime.library().assetsRoot());
         } else {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/services.h"
+#include "platform/store/store_value.h"
+
+#include <string>
 
 namespace tessera {
 
@@ -26,10 +29,23 @@ struct FakeServiceHandles {
     FakePictures* pictures = nullptr;
 };
 
+// How the doubles start.
+struct FakeServiceOptions {
+    StoreEntries disk;           // what the store's disk holds, as after an earlier run
+    std::string architecture = "ARM";
+    bool adsSupported = true;
+    bool filePictures = false;   // pictures load from the assets folder for real (screenshots)
+};
+
+inline FakeServiceOptions picturesFromFiles() {
+    FakeServiceOptions options;
+    options.filePictures = true;
+    return options;
+}
+
 // A maker of test doubles; `handles` (if given) is filled in when it runs. The
 // fake network starts with one active interface, as a connected phone has.
-// With `filePictures` pictures load from the assets folder for real (for
-// screenshots), and `handles->pictures` stays null.
-ServiceMaker fakeServices(FakeServiceHandles* handles = nullptr, bool filePictures = false);
+// With file pictures `handles->pictures` stays null.
+ServiceMaker fakeServices(FakeServiceHandles* handles = nullptr, FakeServiceOptions options = {});
 
 }  // namespace tessera

@@ -4,11 +4,8 @@
 #include "effects/register_effects.h"
 #include "mechanics/inventory_clips.h"
 #include "platform/draw_list.h"
-#include "platform/script/script_runner.h"
 #include "shell/main_timeline.h"
 #include "shell/shell_clips.h"
-#include "shell/shell_script.h"
-#include "state/state_script.h"
 
 namespace tessera {
 
@@ -36,11 +33,6 @@ Game::~Game() {
 }
 
 void Game::start() { runtime_.showRoot(rootSymbol_); }
-
-void Game::extendScripts(ScriptRunner& runner, const FakeServiceHandles* fakes) {
-    addStateSubjects(runner, *myVar_, *services_.store);
-    if (auto* main = dynamic_cast<Ads*>(runtime_.stage().root())) addShellSubjects(runner, *main, fakes);
-}
 
 void Game::press(Point p) {
     overlayHasFinger_ = overlaysTakeTouch(services_, p);

@@ -13,8 +13,6 @@
 namespace tessera {
 
 class Library;
-class ScriptRunner;
-struct FakeServiceHandles;
 
 // One game: the bindings of its classes, its runtime, the services it reaches
 // the world through, the game state record and the main timeline. Frontends and
@@ -33,9 +31,6 @@ public:
 
     // Shows the main timeline; its frame 1 runs.
     void start();
-    // The play-script subjects and commands that read and poke this game;
-    // `fakes` lets them read the doubles too.
-    void extendScripts(ScriptRunner& runner, const FakeServiceHandles* fakes = nullptr);
 
     // Touch input from a frontend: overlays above the stage come first.
     void press(Point p);

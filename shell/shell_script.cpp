@@ -15,6 +15,7 @@
 #include "shell/main_timeline.h"
 #include "state/state_script.h"
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -55,9 +56,14 @@ std::optional<ScriptValue> readRoot(const Ads& main, std::string_view name, std:
     return std::nullopt;
 }
 
-std::optional<ScriptValue> readSounds(const FakeSound& sound, std::string_view rest, std::string& error) {
+// `sounds` gives the effects played since it was last read; `.count` and
+// `.last` look at the same record without emptying it.
+std::optional<ScriptValue> readSounds(FakeSound& sound, std::string_view rest, std::string& error) {
     const std::vector<std::string> effects = sound.effectsPlayed();
-    if (rest.empty()) return ScriptValue::texts(effects);
+    if (rest.empty()) {
+        sound.clearRecord();
+        return ScriptValue::texts(effects);
+    }
     if (rest == "count") return ScriptValue::number(static_cast<double>(effects.size()));
     if (rest == "last") return ScriptValue::text(effects.empty() ? "" : effects.back());
     error = "sounds has count and last";
@@ -87,15 +93,16 @@ std::string_view nameOf(FullScreenSlot::State state) {
 }
 
 // interstitial | rewarded: idle, loading, ready or showing
-void addFullScreenSubjects(ScriptRunner& runner, const FakeAds& ads) {
+void addFullScreenSubjects(ScriptRunner& runner, const FakesProvider& fakes) {
     for (const FullScreenAd ad : {FullScreenAd::interstitial, FullScreenAd::rewarded}) {
-        runner.addSubject(std::string(nameOf(ad)), [&ads, ad](std::string_view, std::string&) -> std::optional<ScriptValue> {
-            return ScriptValue::word(std::string(nameOf(ads.state(ad))));
+        runner.addSubject(std::string(nameOf(ad)), [fakes, ad](std::string_view, std::string&) -> std::optional<ScriptValue> {
+            return ScriptValue::word(std::string(nameOf(fakes().ads->state(ad))));
         });
     }
 }
 
 std::optional<ScriptValue> readApp(const FakeLifecycle& app, std::string_view rest, std::string& error) {
+    if (rest.empty()) return ScriptValue::word(app.exitRequests() > 0 ? "exited" : "running");
     if (rest == "keepAwake") return ScriptValue::boolean(app.keepAwake());
     if (rest == "exits") return ScriptValue::number(app.exitRequests());
     if (rest == "arch") return ScriptValue::text(app.architecture());
@@ -151,19 +158,34 @@ bool setNetwork(FakeNetwork& network, std::string_view argument, std::string& er
     return true;
 }
 
-// key back | key N
-bool pressKey(FakeLifecycle& app, std::string_view argument, std::string& error) {
-    if (argument == "back") {
-        app.raiseKeyDown(kBackKey);
-        return true;
+// Names a script may give a key by; a single letter or digit is its own code.
+const std::map<std::string, KeyCode, std::less<>>& keyNames() {
+    static const std::map<std::string, KeyCode, std::less<>> names = {
+        {"enter", 13}, {"space", 32}, {"tab", 9}, {"backspace", 8}, {"menu", 0x01000017},
+    };
+    return names;
+}
+
+std::optional<KeyCode> keyCodeOf(std::string_view argument) {
+    if (argument == "back") return kBackKey;
+    if (const auto named = keyNames().find(argument); named != keyNames().end()) return named->second;
+    if (argument.size() == 1 && std::isalnum(static_cast<unsigned char>(argument[0]))) {
+        return static_cast<KeyCode>(std::tolower(static_cast<unsigned char>(argument[0])));
     }
     KeyCode code = 0;
     const auto [end, failure] = std::from_chars(argument.data(), argument.data() + argument.size(), code);
-    if (argument.empty() || failure != std::errc() || end != argument.data() + argument.size()) {
-        error = "expected back or a key code";
+    if (argument.empty() || failure != std::errc() || end != argument.data() + argument.size()) return std::nullopt;
+    return code;
+}
+
+// key back | key NAME | key N
+bool pressKey(FakeLifecycle& app, std::string_view argument, std::string& error) {
+    const auto code = keyCodeOf(argument);
+    if (!code) {
+        error = "expected back, a key name (enter, space, tab, backspace, menu, a letter or digit) or a key code";
         return false;
     }
-    app.raiseKeyDown(code);
+    app.raiseKeyDown(*code);
     return true;
 }
 
@@ -183,12 +205,10 @@ std::optional<ScriptValue> readHand(Ads& main, std::string_view path, std::strin
 // disk, disk.NAME: what the saved game's store last wrote to its disk.
 std::optional<ScriptValue> readDisk(const MemoryStore& store, std::string_view key, std::string& error) {
     const StoreEntries& disk = store.onDisk();
-    if (key.empty()) return ScriptValue::word(disk.empty() ? "empty" : "holding");
+    if (key.empty()) return ScriptValue::word(disk.empty() ? "empty" : "data");
+    (void)error;
     const auto found = disk.find(key);
-    if (found == disk.end()) {
-        error = "no entry " + std::string(key) + " on the disk";
-        return std::nullopt;
-    }
+    if (found == disk.end()) return ScriptValue::word("none");
     return toScriptValue(found->second);
 }
 
@@ -206,51 +226,57 @@ bool jumpTo(Ads& main, std::string_view argument, std::string& error) {
     return true;
 }
 
-template <class Action>
-ScriptCommand noArgument(Action action) {
-    return [action](std::string_view argument, std::string& error) {
-        if (!argument.empty()) {
-            error = "takes nothing after it";
-            return false;
-        }
-        action();
-        return true;
-    };
-}
 
-void addFakeSubjects(ScriptRunner& runner, const FakeServiceHandles& fakes) {
-    FakeSound& sound = *fakes.sound;
-    FakeAds& ads = *fakes.ads;
-    FakeLinks& links = *fakes.links;
-    FakeLifecycle& app = *fakes.lifecycle;
-    FakeNetwork& network = *fakes.network;
-    FakeRating& rating = *fakes.rating;
-    runner.addSubject("sounds", [&sound](std::string_view rest, std::string& error) { return readSounds(sound, rest, error); });
-    runner.addSubject("music", [&sound](std::string_view rest, std::string& error) { return readMusic(sound, rest, error); });
-    runner.addSubject("banner", [&ads](std::string_view, std::string&) { return readBanner(ads); });
-    runner.addSubject("ads", [&ads](std::string_view, std::string&) -> std::optional<ScriptValue> {
-        return ScriptValue::texts(ads.requests());
+std::optional<ScriptValue> texts(std::vector<std::string> values) { return ScriptValue::texts(values); }
+
+void addFakeSubjects(ScriptRunner& runner, const FakesProvider& fakes) {
+    const auto read = [&runner, fakes](const char* name, auto reader) {
+        runner.addSubject(name, [fakes, reader](std::string_view rest, std::string& error) {
+            return reader(fakes(), rest, error);
+        });
+    };
+    using Rest = std::string_view;
+    using Error = std::string&;
+    read("sounds", [](const FakeServiceHandles& f, Rest rest, Error error) { return readSounds(*f.sound, rest, error); });
+    read("music", [](const FakeServiceHandles& f, Rest rest, Error error) { return readMusic(*f.sound, rest, error); });
+    read("banner", [](const FakeServiceHandles& f, Rest, Error) { return readBanner(*f.ads); });
+    read("ads", [](const FakeServiceHandles& f, Rest, Error) { return texts(f.ads->takeShown()); });
+    read("adRequests", [](const FakeServiceHandles& f, Rest, Error) { return texts(f.ads->requests()); });
+    read("rating", [](const FakeServiceHandles& f, Rest, Error) { return texts(f.rating->requests()); });
+    read("urls", [](const FakeServiceHandles& f, Rest, Error) { return texts(f.links->takeOpened()); });
+    read("app", [](const FakeServiceHandles& f, Rest rest, Error error) { return readApp(*f.lifecycle, rest, error); });
+    read("keepawake", [](const FakeServiceHandles& f, Rest, Error) -> std::optional<ScriptValue> {
+        return ScriptValue::boolean(f.lifecycle->keepAwake());
     });
-    addFullScreenSubjects(runner, ads);
-    runner.addSubject("rating", [&rating](std::string_view, std::string&) -> std::optional<ScriptValue> {
-        return ScriptValue::texts(rating.requests());
+    read("disk", [](const FakeServiceHandles& f, Rest key, Error error) { return readDisk(*f.store, key, error); });
+    addFullScreenSubjects(runner, fakes);
+    const auto command = [&runner, fakes](const char* name, auto action) {
+        runner.addCommand(name, [fakes, action](std::string_view argument, std::string& error) {
+            return action(fakes(), argument, error);
+        });
+    };
+    const auto plain = [&command](const char* name, auto action) {
+        command(name, [action](const FakeServiceHandles& f, std::string_view argument, std::string& error) {
+            if (!argument.empty()) {
+                error = "takes nothing after it";
+                return false;
+            }
+            action(f);
+            return true;
+        });
+    };
+    plain("activate", [](const FakeServiceHandles& f) { f.lifecycle->raiseActivate(); });
+    plain("deactivate", [](const FakeServiceHandles& f) { f.lifecycle->raiseDeactivate(); });
+    plain("launch", [](const FakeServiceHandles& f) { f.lifecycle->raiseLaunch(); });
+    plain("forget", [](const FakeServiceHandles& f) {
+        f.sound->clearRecord();
+        f.ads->clearRequests();
     });
-    runner.addSubject("urls", [&links](std::string_view, std::string&) -> std::optional<ScriptValue> {
-        return ScriptValue::texts(links.opened());
+    command("key", [](const FakeServiceHandles& f, Rest argument, Error error) { return pressKey(*f.lifecycle, argument, error); });
+    command("network", [](const FakeServiceHandles& f, Rest argument, Error error) {
+        return setNetwork(*f.network, argument, error);
     });
-    runner.addSubject("app", [&app](std::string_view rest, std::string& error) { return readApp(app, rest, error); });
-    runner.addCommand("activate", noArgument([&app] { app.raiseActivate(); }));
-    runner.addCommand("deactivate", noArgument([&app] { app.raiseDeactivate(); }));
-    runner.addCommand("launch", noArgument([&app] { app.raiseLaunch(); }));
-    runner.addCommand("key", [&app](std::string_view argument, std::string& error) { return pressKey(app, argument, error); });
-    runner.addCommand("network", [&network](std::string_view argument, std::string& error) {
-        return setNetwork(network, argument, error);
-    });
-    runner.addCommand("ad", [&ads](std::string_view argument, std::string& error) { return answerAd(ads, argument, error); });
-    runner.addCommand("forget", noArgument([&sound, &ads] {
-        sound.clearRecord();
-        ads.clearRequests();
-    }));
+    command("ad", [](const FakeServiceHandles& f, Rest argument, Error error) { return answerAd(*f.ads, argument, error); });
 }
 
 // give N: item N enters the bar as a pickup gives it; a counted item by its counted rule.
@@ -273,28 +299,24 @@ bool giveItem(Ads& main, std::string_view argument, std::string& error) {
     return true;
 }
 
-void addInventorySubjects(ScriptRunner& runner, Ads& main) {
-    runner.addSubject("items", [&main](std::string_view, std::string&) -> std::optional<ScriptValue> {
-        return ScriptValue::numbers(main.inventory.items());
+void addInventorySubjects(ScriptRunner& runner, const MainProvider& main) {
+    runner.addSubject("items", [main](std::string_view, std::string&) -> std::optional<ScriptValue> {
+        return ScriptValue::numbers(main().inventory.items());
     });
-    runner.addSubject("selected", [&main](std::string_view, std::string&) -> std::optional<ScriptValue> {
-        return ScriptValue::number(main.inventory.selectedItem());
+    runner.addSubject("selected", [main](std::string_view, std::string&) -> std::optional<ScriptValue> {
+        return ScriptValue::number(main().inventory.selectedItem());
     });
-    runner.addCommand("give", [&main](std::string_view argument, std::string& error) { return giveItem(main, argument, error); });
+    runner.addCommand("give", [main](std::string_view argument, std::string& error) { return giveItem(main(), argument, error); });
 }
 
 }  // namespace
 
-void addShellSubjects(ScriptRunner& runner, Ads& main, const FakeServiceHandles* fakes) {
-    runner.addSubject("root", [&main](std::string_view name, std::string& error) { return readRoot(main, name, error); });
-    runner.addSubject("hand", [&main](std::string_view path, std::string& error) { return readHand(main, path, error); });
-    runner.addCommand("goto", [&main](std::string_view argument, std::string& error) { return jumpTo(main, argument, error); });
-    if (fakes && fakes->store) {
-        const MemoryStore& store = *fakes->store;
-        runner.addSubject("disk", [&store](std::string_view key, std::string& error) { return readDisk(store, key, error); });
-    }
+void addShellSubjects(ScriptRunner& runner, const MainProvider& main, const FakesProvider& fakes) {
+    runner.addSubject("root", [main](std::string_view name, std::string& error) { return readRoot(main(), name, error); });
+    runner.addSubject("hand", [main](std::string_view path, std::string& error) { return readHand(main(), path, error); });
+    runner.addCommand("goto", [main](std::string_view argument, std::string& error) { return jumpTo(main(), argument, error); });
     addInventorySubjects(runner, main);
-    if (fakes && fakes->sound) addFakeSubjects(runner, *fakes);
+    if (fakes) addFakeSubjects(runner, fakes);
 }
 
 }  // namespace tessera

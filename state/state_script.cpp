@@ -58,12 +58,10 @@ std::optional<ScriptValue> readRecord(const MyVar& myVar, std::string_view name,
 }
 
 std::optional<ScriptValue> readStore(const KeyValueStore& store, std::string_view key, std::string& error) {
-    if (key.empty()) return ScriptValue::word(store.holdsData() ? "holding" : "empty");
+    (void)error;
+    if (key.empty()) return ScriptValue::word(store.holdsData() ? "data" : "empty");
     const auto value = store.read(key);
-    if (!value) {
-        error = "no entry " + std::string(key) + " in the store";
-        return std::nullopt;
-    }
+    if (!value) return ScriptValue::word("none");
     return toScriptValue(*value);
 }
 
@@ -105,15 +103,15 @@ ScriptValue toScriptValue(const StoreValue& value) {
         value);
 }
 
-void addStateSubjects(ScriptRunner& runner, MyVar& myVar, KeyValueStore& store) {
-    runner.addSubject("MyVar", [&myVar](std::string_view name, std::string& error) {
-        return readRecord(myVar, name, error);
+void addStateSubjects(ScriptRunner& runner, std::function<MyVar&()> record) {
+    runner.addSubject("MyVar", [record](std::string_view name, std::string& error) {
+        return readRecord(record(), name, error);
     });
-    runner.addSubject("store", [&store](std::string_view key, std::string& error) {
-        return readStore(store, key, error);
+    runner.addSubject("store", [record](std::string_view key, std::string& error) {
+        return readStore(record().so, key, error);
     });
-    runner.addCommand("poke", [&myVar](std::string_view argument, std::string& error) {
-        return poke(myVar, argument, error);
+    runner.addCommand("poke", [record](std::string_view argument, std::string& error) {
+        return poke(record(), argument, error);
     });
 }
 

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "platform/script/script_value.h"
+
+#include <functional>
 #include "platform/store/store_value.h"
 
 namespace tessera {
 
-class KeyValueStore;
 class ScriptRunner;
 struct MyVar;
 
-// Play-script subjects `MyVar.NAME`, `store.NAME` and `store` (`empty` or
-// `holding`), and the command `poke MyVar.NAME VALUE`, which sets a field as
-// earlier play would have.
+// Play-script subjects `MyVar.NAME`, `store.NAME` (`none` when there is no such
+// entry) and `store` (`empty` or `data`), and the command `poke MyVar.NAME VALUE`,
+// which sets a field as earlier play would have. `record` is asked anew at every
+// use, so the subjects follow a game that restarts.
 // A stored value as a play script shows it.
 ScriptValue toScriptValue(const StoreValue& value);
 
-void addStateSubjects(ScriptRunner& runner, MyVar& myVar, KeyValueStore& store);
+void addStateSubjects(ScriptRunner& runner, std::function<MyVar&()> record);
 
 }  // namespace tessera

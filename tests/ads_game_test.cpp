@@ -35,7 +35,7 @@ using ServiceSwap = std::function<void(Services&)>;
 class AdsInGame : public testing::Test {
 protected:
     void startGame(const ServiceSwap& swap = {}) {
-        const ServiceMaker fakes = fakeServices(&handles, true);
+        const ServiceMaker fakes = fakeServices(&handles, picturesFromFiles());
         game = std::make_unique<Game>(gameLibrary(), "Ads", [this, fakes, swap](Runtime& runtime) {
             Services services = fakes(runtime);
             if (swap) swap(services);

@@ -38,7 +38,7 @@ const Library& gameLibrary() {
 class AppRun {
 public:
     explicit AppRun(const StoreMaker& makeStore, const std::function<void(FakeServiceHandles&)>& beforeStart = {}) {
-        const ServiceMaker doubles = fakeServices(&fakes, true);
+        const ServiceMaker doubles = fakeServices(&fakes, picturesFromFiles());
         game = std::make_unique<Game>(gameLibrary(), "Ads", [&](Runtime& runtime) {
             Services services = doubles(runtime);
             services.store = makeStore();

@@ -20,7 +20,7 @@ protected:
     ScriptOutcome run(const std::string& script) {
         HeadlessDriver driver(game.runtime());
         ScriptRunner runner(driver, out, err);
-        addStateSubjects(runner, myVar, store);
+        addStateSubjects(runner, [this]() -> MyVar& { return myVar; });
         return runner.run(script, "state.play");
     }
 
@@ -55,7 +55,8 @@ TEST_F(StateScripts, StoreSubjectsReadEntriesOfEveryKind) {
     store.write("array", IntList{24, 5});
     store.write("clueArr", TextList{""});
     store.write("min", std::string("01"));
-    EXPECT_EQ(run("expect store == holding\n"
+    EXPECT_EQ(run("expect store == data\n"
+                  "expect store.gid == none\n"
                   "expect store.lastFrame == 4\n"
                   "expect store.array == [24, 5]\n"
                   "expect store.clueArr == [\"\"]\n"
@@ -84,7 +85,6 @@ TEST_P(StateScriptErrors, StopTheScriptAsMalformed) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, StateScriptErrors,
     ::testing::Values(BadLine{"expect MyVar.rose_taken == true\n", "no field rose_taken in MyVar"},
-                      BadLine{"expect store.lastFrame == 4\n", "no entry lastFrame in the store"},
                       BadLine{"poke MyVar.key_hitted 1\n", "MyVar.key_hitted is a Boolean, not 1"},
                       BadLine{"poke MyVar.lastFrame 4.5\n", "MyVar.lastFrame is an integer, not 4.5"},
                       BadLine{"poke MyVar.lastFrame 3000000000\n", "is an integer"},

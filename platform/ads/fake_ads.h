@@ -12,11 +12,23 @@
 namespace tessera {
 
 // A scripted ad service for tests: records every request in order and answers
-// only when the test says so, through the event queue. Loads follow the same
-// refusal rules as a real service.
+// only when the test says so (or by its fill setting), through the event queue.
+// Loads follow the same refusal rules as a real service. An unsupported one
+// records what it is asked (marked " unsupported") and does nothing.
 class FakeAds final : public AdService {
 public:
-    explicit FakeAds(EventQueue& events, bool supported = true) : notifier_(events), supported_(supported) {}
+    explicit FakeAds(EventQueue& events, bool supported = true)
+        : events_(events), notifier_(events), supported_(supported) {}
+
+    // How the fake answers requests by itself: not at all (the test answers),
+    // every request filled, or every request failed; answers come on a later
+    // turn of the event queue, as a real service's do.
+    enum class Fill { manual, fill, noFill };
+    void setFill(Fill fill) { fill_ = fill; }
+    // A full-screen ad that shows is closed by the player at once (watched).
+    void setDismissOnShow(bool dismiss) { dismissOnShow_ = dismiss; }
+    // The full-screen ads shown since the last call, oldest first.
+    std::vector<std::string> takeShown();
 
     bool supported() const override { return supported_; }
     void initialise(const std::string& bannerUnit) override;
@@ -49,10 +61,16 @@ private:
     FullScreenSlot& slot(FullScreenAd ad) { return slots_[static_cast<std::size_t>(ad)]; }
     const FullScreenSlot& slot(FullScreenAd ad) const { return slots_[static_cast<std::size_t>(ad)]; }
     void record(std::string request, bool accepted = true);
+    void answerLater(AdKind kind);
+    void noteShown(FullScreenAd ad);
 
+    EventQueue& events_;
     AdNotifier notifier_;
     bool supported_;
     std::vector<std::string> requests_;
+    std::vector<std::string> shown_;
+    Fill fill_ = Fill::manual;
+    bool dismissOnShow_ = false;
     std::optional<BannerSize> banner_;
     bool bannerReceived_ = false;
     std::array<FullScreenSlot, 2> slots_{};

@@ -12,9 +12,16 @@ class FakeLinks final : public LinkOpener {
 public:
     void open(const std::string& url) override { opened_.push_back(url); }
     const std::vector<std::string>& opened() const { return opened_; }
+    // The URLs opened since the last call.
+    std::vector<std::string> takeOpened() {
+        std::vector<std::string> since(opened_.begin() + static_cast<std::ptrdiff_t>(taken_), opened_.end());
+        taken_ = opened_.size();
+        return since;
+    }
 
 private:
     std::vector<std::string> opened_;
+    std::size_t taken_ = 0;
 };
 
 }  // namespace tessera

@@ -23,7 +23,7 @@ void describe(const Clip& top, const Clip& clip, int depth, std::ostringstream& 
 
 }  // namespace
 
-Clip* HeadlessDriver::root() const { return runtime_.stage().root(); }
+Clip* HeadlessDriver::root() const { return runtime().stage().root(); }
 
 Clip* HeadlessDriver::find(std::string_view path) const {
     const Clip* top = root();
@@ -41,7 +41,7 @@ bool HeadlessDriver::touchPointOf(const Clip& clip, Point& at, std::string& whyN
         return false;
     }
     at = bounds.centre();
-    if (!runtime_.stage().contains(at)) {
+    if (!runtime().stage().contains(at)) {
         whyNot = "lies off the stage";
         return false;
     }
@@ -52,7 +52,7 @@ bool HeadlessDriver::reachable(const Clip& clip) const {
     Point at;
     std::string whyNot;
     if (!touchPointOf(clip, at, whyNot)) return false;
-    const Clip* target = runtime_.stage().targetAt(at);
+    const Clip* target = runtime().stage().targetAt(at);
     return target && (target == &clip || clip.isAncestorOf(*target));
 }
 
@@ -68,8 +68,8 @@ bool HeadlessDriver::touch(std::string_view path, Half half, std::string& error)
         error = std::string(path) + " " + whyNot;
         return false;
     }
-    if (half != Half::release) runtime_.press(at);
-    if (half != Half::press) runtime_.release(at);
+    if (half != Half::release) runtime().press(at);
+    if (half != Half::press) runtime().release(at);
     return true;
 }
 
@@ -78,11 +78,11 @@ bool HeadlessDriver::press(std::string_view path, std::string& error) { return t
 bool HeadlessDriver::release(std::string_view path, std::string& error) { return touch(path, Half::release, error); }
 
 void HeadlessDriver::tapAt(Point p) {
-    runtime_.press(p);
-    runtime_.release(p);
+    runtime().press(p);
+    runtime().release(p);
 }
 
-void HeadlessDriver::wait(std::int64_t ms) { runtime_.advanceBy(ms); }
+void HeadlessDriver::wait(std::int64_t ms) { runtime().advanceBy(ms); }
 
 std::string HeadlessDriver::tree(std::string_view path) const {
     const Clip* top = root();

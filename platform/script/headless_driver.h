@@ -3,6 +3,7 @@
 #include "platform/geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,12 @@ class Runtime;
 // play scripts both use it.
 class HeadlessDriver {
 public:
-    explicit HeadlessDriver(Runtime& runtime) : runtime_(runtime) {}
+    explicit HeadlessDriver(Runtime& runtime) : runtime_([&runtime]() -> Runtime& { return runtime; }) {}
+    // Follows whichever runtime the provider gives at each call, so a game that
+    // restarts under a running script is driven on.
+    explicit HeadlessDriver(std::function<Runtime&()> runtime) : runtime_(std::move(runtime)) {}
 
-    Runtime& runtime() const { return runtime_; }
+    Runtime& runtime() const { return runtime_(); }
     Clip* root() const;
     Clip* find(std::string_view path) const;
 
@@ -43,7 +47,7 @@ private:
     enum class Half { press, release, both };
     bool touch(std::string_view path, Half half, std::string& error);
 
-    Runtime& runtime_;
+    std::function<Runtime&()> runtime_;
 };
 
 }  // namespace tessera
