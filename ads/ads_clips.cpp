@@ -2,22 +2,12 @@
 
 #include "platform/clip_registry.h"
 #include "shell/main_timeline.h"
+#include "shell/pass_through_overlay.h"
 
 namespace tessera {
 namespace {
 
 constexpr int kCountdownEndFrame = 122;
-
-// The countdown holder `nMc`: it never takes a touch.
-class Symbol70copy3_28 : public Clip {
-public:
-    explicit Symbol70copy3_28(const ClipInit& init) : Clip(init) {
-        addFrameScript(1, [this] {
-            setMouseEnabled(false);
-            setMouseChildren(false);
-        });
-    }
-};
 
 // The countdown animation `ins`: at its end it asks for the interstitial and
 // lets the clock and the countdown go on.
@@ -68,7 +58,7 @@ private:
 }  // namespace
 
 void registerAdsClips(ClipRegistry& registry) {
-    registry.bind<Symbol70copy3_28>("Symbol70copy3_28");
+    registry.bind<PassThroughOverlay>("Symbol70copy3_28");  // the countdown holder never takes a touch
     registry.bind<Symbol69copy3_29>("Symbol69copy3_29");
     registry.bind<Symbol1copy18_34>("Symbol1copy18_34");
     registry.bind<Symbol2copy30_382>("Symbol2copy30_382");

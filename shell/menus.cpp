@@ -6,12 +6,17 @@
 
 namespace tessera {
 
+// Both menus carry a rate button (on the press) and a more-games button (on the tap).
+void Menus::armLinkButtons(Clip& menu) {
+    armButton(menu.child("rateBtn"), TouchType::press, &main_.walkthrough, &Walkthrough::openRatingsPage);
+    armButton(menu.child("more_btn"), TouchType::tap, &main_.walkthrough, &Walkthrough::inst_fun);
+}
+
 void Menus::armTitleMenu() {
     armButton(main_.part("menubtn1"), TouchType::press, this, &Menus::menubtnFun1);
     Clip* menu = main_.part("menubg1");
     if (!menu) return;
-    armButton(menu->child("rateBtn"), TouchType::press, &main_.walkthrough, &Walkthrough::openRatingsPage);
-    armButton(menu->child("more_btn"), TouchType::tap, &main_.walkthrough, &Walkthrough::inst_fun);
+    armLinkButtons(*menu);
     armButton(menu->child("hm_btn"), TouchType::tap, this, &Menus::hm_fun);
 }
 
@@ -28,8 +33,7 @@ void Menus::armGameMenu() {
     armButton(main_.part("menubtn"), TouchType::press, this, &Menus::menubtnFun);
     Clip* menu = main_.part("menubg");
     if (!menu) return;
-    armButton(menu->child("rateBtn"), TouchType::press, &main_.walkthrough, &Walkthrough::openRatingsPage);
-    armButton(menu->child("more_btn"), TouchType::tap, &main_.walkthrough, &Walkthrough::inst_fun);
+    armLinkButtons(*menu);
     armButton(menu->child("hm_btn"), TouchType::tap, &main_, &Ads::mg_btn);
 }
 

@@ -3,6 +3,7 @@
 namespace tessera {
 
 class Ads;
+class Clip;
 
 // The title menu, the in-game menu and the instructions overlay: shown at y 0,
 // hidden above the stage, never animated.
@@ -24,6 +25,8 @@ public:
     void menuTween();
 
 private:
+    void armLinkButtons(Clip& menu);
+
     Ads& main_;
 };
 

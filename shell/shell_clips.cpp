@@ -4,6 +4,7 @@
 #include "platform/runtime.h"
 #include "shell/arm_button.h"
 #include "shell/main_timeline.h"
+#include "shell/pass_through_overlay.h"
 
 namespace tessera {
 namespace {
@@ -78,17 +79,6 @@ public:
             Ads& main = mainTimeline(*this);
             armButton(bgSnd, TouchType::tap, &main.clock, &PlayClock::bg_fun);
             main.clock.showMuteLook(*bgSnd);
-        });
-    }
-};
-
-// Art laid over a screen that lets every touch through to what lies beneath.
-class PassThroughOverlay : public Clip {
-public:
-    explicit PassThroughOverlay(const ClipInit& init) : Clip(init) {
-        addFrameScript(1, [this] {
-            setMouseEnabled(false);
-            setMouseChildren(false);
         });
     }
 };
