@@ -3,6 +3,7 @@
 #include "ads/ads_clips.h"
 #include "effects/register_effects.h"
 #include "mechanics/inventory_clips.h"
+#include "mechanics/room_navigation.h"
 #include "platform/draw_list.h"
 #include "shell/main_timeline.h"
 #include "shell/shell_clips.h"
@@ -23,6 +24,7 @@ void Game::registerClasses() {
     registry_.bind("Ads", [this](const ClipInit& init) { return std::make_shared<Ads>(init, context_); });
     registerShellClips(registry_);
     registerInventoryClips(registry_);
+    registerRoomClips(registry_);
     registerAdsClips(registry_);
     registerEffects(registry_, services_.pictures.get());
 }

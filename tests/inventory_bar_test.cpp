@@ -8,6 +8,7 @@
 #include "platform/store/memory_store.h"
 #include "shell/game.h"
 #include "shell/main_timeline.h"
+#include "support/first_room_game.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +18,11 @@
 namespace tessera {
 namespace {
 
-const Library& shippedLibrary() {
-    static const LibraryLoad load = loadLibrary(TESSERA_SOURCE_ASSETS);
-    return load.library;
-}
+using testing::shippedLibrary;
 
 // A game in its first room with an empty bar.
-class InventoryBarTest : public ::testing::Test {
+class InventoryBarTest : public testing::FirstRoomGame {
 protected:
-    InventoryBarTest() : game(shippedLibrary(), "Ads", fakeServices(&fakes)), driver(game.runtime()) {
-        game.start();
-        driver.wait(13000);
-        tapOrFail("play_btn");
-        tapOrFail("next_btn");
-    }
-
-    void tapOrFail(std::string_view path) {
-        std::string error;
-        ASSERT_TRUE(driver.tap(path, error)) << error;
-    }
-    Ads& main() { return dynamic_cast<Ads&>(*driver.root()); }
     InventoryBar& bar() { return main().inventory; }
     // Picks the item up as its close-up would, and lets the animation end.
     void pickUp(int item) {
@@ -60,10 +46,6 @@ protected:
     Point place(const Clip& clip) const { return {clip.x(), clip.y()}; }
     Point slot(int k) { return place(*bar().marker(k)); }
     std::string countText(int item) { return icon(item).child("gtxt")->text(); }
-
-    FakeServiceHandles fakes;
-    Game game;
-    HeadlessDriver driver;
 };
 
 void expectAt(Point actual, Point expected) {
