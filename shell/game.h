@@ -28,6 +28,8 @@ public:
     Services& services() { return services_; }
     MyVar& myVar() { return *myVar_; }
     const ClipRegistry& registry() const { return registry_; }
+    // Bindings added here apply to every clip made from now on (tests add their own).
+    ClipRegistry& registry() { return registry_; }
 
     // Shows the main timeline; its frame 1 runs.
     void start();

@@ -1,0 +1,55 @@
+#include "rooms/closeup_flags.h"
+
+#include <variant>
+
+namespace tessera {
+
+Flag resolveFlag(std::string_view name, std::string_view symbol, std::vector<std::string>& errors) {
+    if (name.empty()) return nullptr;
+    const MyVarField* field = findMyVarField(name);
+    const auto* flag = field ? std::get_if<Flag>(&field->member) : nullptr;
+    if (!flag) {
+        errors.push_back(std::string(symbol) + ": \"" + std::string(name) + "\" is no flag of the record");
+        return nullptr;
+    }
+    return *flag;
+}
+
+FlagList::FlagList(const FlagNames& names, std::string_view symbol, std::vector<std::string>& errors)
+    : series_(names.series) {
+    for (const std::string_view name : names.names) flags_.push_back(resolveFlag(name, symbol, errors));
+}
+
+int FlagList::size() const { return series_ ? seriesLength(*series_) : static_cast<int>(flags_.size()); }
+
+bool FlagList::isSet(const MyVar& myVar, int n) const {
+    if (n < 1 || n > size()) return false;
+    return series_ ? myVar.flag(*series_, n) : tessera::isSet(myVar, flags_[n - 1]);
+}
+
+void FlagList::raise(MyVar& myVar, int n) const {
+    if (n < 1 || n > size()) return;
+    if (series_) {
+        myVar.flag(*series_, n) = true;
+    } else {
+        tessera::raise(myVar, flags_[n - 1]);
+    }
+}
+
+bool FlagList::allSet(const MyVar& myVar) const { return allSetBut(myVar, 0); }
+
+bool FlagList::allSetBut(const MyVar& myVar, int n) const {
+    for (int k = 1; k <= size(); ++k) {
+        if (k != n && !isSet(myVar, k)) return false;
+    }
+    return true;
+}
+
+int FlagList::highestSet(const MyVar& myVar) const {
+    for (int k = size(); k >= 1; --k) {
+        if (isSet(myVar, k)) return k;
+    }
+    return 0;
+}
+
+}  // namespace tessera

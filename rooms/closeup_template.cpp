@@ -1,0 +1,206 @@
+#include "rooms/closeup_template.h"
+
+#include "mechanics/hotspot_host.h"
+#include "mechanics/item_catalogue.h"
+#include "platform/clip_registry.h"
+#include "rooms/closeup_kinds.h"
+#include "shell/main_timeline.h"
+
+#include <algorithm>
+
+namespace tessera {
+
+CloseupSpec::CloseupSpec(const CloseupRow& source, std::vector<std::string>& errors)
+    : row(source),
+      done(resolveFlag(row.done, row.symbol, errors)),
+      shows(resolveFlag(row.shows, row.symbol, errors)),
+      numbered(row.numbered, row.symbol, errors),
+      needs(row.needs, row.symbol, errors) {
+    for (const ResumeStep& step : row.resume) resume.emplace_back(resolveFlag(step.flag, row.symbol, errors), step.frame);
+    for (const PickupRow& pickup : row.pickups) taken.push_back(resolveFlag(pickup.taken, row.symbol, errors));
+}
+
+namespace {
+
+using Maker = ClipPtr (*)(const ClipInit&, CloseupSpecPtr);
+
+Maker makerOf(CloseupKind kind) {
+    switch (kind) {
+        case CloseupKind::itemTarget: return makeItemTarget;
+        case CloseupKind::lookCloser: return makeLookCloser;
+        case CloseupKind::completedByChildren: return makeCompletedByChildren;
+        case CloseupKind::pickupsOnly: return makePickupsOnly;
+        case CloseupKind::slotBoard: return makeSlotBoard;
+        case CloseupKind::multiStage: return makeMultiStage;
+        case CloseupKind::dialLock: return makeDialLock;
+        case CloseupKind::roomPicture: return makeRoomPicture;
+    }
+    return makeItemTarget;
+}
+
+void checkItems(const CloseupRow& row, std::vector<std::string>& errors) {
+    const auto bad = [&](int item) { return item != 0 && !isItemNumber(item); };
+    const bool badPickup = std::ranges::any_of(row.pickups, [&](const PickupRow& p) { return !isItemNumber(p.item); });
+    if (bad(row.item) || badPickup) errors.push_back(std::string(row.symbol) + ": names no item of the catalogue");
+    if (row.kind == CloseupKind::slotBoard && (!isCounted(row.item) || !row.numbered.series)) {
+        errors.push_back(std::string(row.symbol) + ": a slot board needs a counted item and a flag series");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> registerCloseups(ClipRegistry& registry, std::span<const CloseupRow> rows) {
+    std::vector<std::string> errors;
+    for (const CloseupRow& row : rows) {
+        const std::size_t before = errors.size();
+        auto spec = std::make_shared<const CloseupSpec>(row, errors);
+        checkItems(row, errors);
+        if (errors.size() != before) continue;
+        const Maker make = makerOf(row.kind);
+        registry.bind(std::string(row.symbol), [make, spec](const ClipInit& init) { return make(init, spec); });
+    }
+    return errors;
+}
+
+// --- The template's shared parts -------------------------------------------
+
+TemplateClip::TemplateClip(const ClipInit& init, CloseupSpecPtr spec) : Clip(init), spec_(std::move(spec)) {}
+
+Ads* TemplateClip::main() { return rootAs<Ads>(); }
+
+MyVar* TemplateClip::myVar() {
+    Ads* game = main();
+    return game ? &game->myVar : nullptr;
+}
+
+void TemplateClip::onFrame(int frame, std::function<void()> step) {
+    if (frame < 1 || frame > totalFrames()) return;
+    std::vector<std::function<void()>>& list = steps_[frame];
+    if (list.empty()) addFrameScript(frame, [this, frame] { runFrame(frame); });
+    list.push_back(std::move(step));
+}
+
+// A clip shown outside a game (no main timeline) stays a picture.
+void TemplateClip::runFrame(int frame) {
+    if (!main()) return;
+    const ClipPtr keep = shared_from_this();
+    for (const auto& step : steps_[frame]) {
+        if (disposed() || currentFrame() != frame) return;
+        step();
+    }
+}
+
+int TemplateClip::frameOf(const FrameRef& frame, int fallback) const { return resolveFrame(frame).value_or(fallback); }
+
+int TemplateClip::frameOf(const std::optional<FrameRef>& frame, int fallback) const {
+    return frame ? frameOf(*frame, fallback) : fallback;
+}
+
+// Frame 2 of a dial lock is its dial view; that of a room-side picture a
+// frame no state selects.
+int TemplateClip::solveStartFrame() const {
+    const bool frame2Taken = row().kind == CloseupKind::dialLock || row().kind == CloseupKind::roomPicture;
+    return frameOf(row().frames.solveStart, frame2Taken ? 3 : 2);
+}
+
+void TemplateClip::lockInput() {
+    if (Ads* game = main()) game->DisabledFunc();
+}
+
+void TemplateClip::unlockInput() {
+    if (Ads* game = main()) game->EnabledFunc();
+}
+
+void TemplateClip::addSolveAnimation() {
+    onFrame(solveStartFrame(), [this] { lockInput(); });
+    onFrame(unlockFrame(), [this] {
+        unlockInput();
+        completeAt(row().completion);
+    });
+    addSolvedFrame();
+}
+
+void TemplateClip::addSolvedFrame() {
+    onFrame(solvedFrame(), [this] {
+        stop();
+        if (MyVar* record = myVar()) raise(*record, spec().shows);
+        armPickups();
+    });
+}
+
+void TemplateClip::completeAt(Completion completion) {
+    if (completion != Completion::close) return;
+    Clip* hotspot = parent();
+    if (auto* host = dynamic_cast<HotspotHost*>(hotspot ? hotspot->parent() : nullptr)) host->endFun();
+}
+
+bool TemplateClip::resumeFromRecord() {
+    const MyVar* record = myVar();
+    if (!record) return false;
+    if (isSet(*record, spec().done)) {
+        gotoAndStop(solvedFrame());
+        return true;
+    }
+    for (const auto& [flag, frame] : spec().resume) {
+        if (isSet(*record, flag)) {
+            gotoAndStop(frame);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TemplateClip::itemSelected() {
+    Ads* game = main();
+    return game && game->inventory.isSelected(row().item);
+}
+
+// --- Pickups ----------------------------------------------------------------
+
+void TemplateClip::armPickups(bool liveOnly) {
+    const MyVar* record = myVar();
+    if (!record) return;
+    for (std::size_t k = 0; k < row().pickups.size(); ++k) {
+        Clip* pickup = child(row().pickups[k].child);
+        if (!pickup) continue;
+        if (isSet(*record, spec().taken[k])) {
+            pickup->setVisible(false);
+            pickup->setMouseEnabled(false);
+        } else if (row().pickups[k].live || !liveOnly) {
+            armPickup(static_cast<int>(k), *pickup);
+        } else {
+            pickup->setMouseEnabled(false);
+        }
+    }
+}
+
+void TemplateClip::armPickup(int index, Clip& pickup) {
+    (void)index;
+    pickup.setHandCursor(true);
+    pickup.setMouseEnabled(true);
+    pickup.addListener(TouchType::press, this, &TemplateClip::pressPickup);
+}
+
+// A pickup reacts to the press itself, not to the release.
+void TemplateClip::pressPickup(const TouchEvent& press) {
+    Clip* pickup = press.currentTarget;
+    Ads* game = main();
+    MyVar* record = myVar();
+    if (!pickup || !game || !record) return;
+    const auto found = std::ranges::find(row().pickups, pickup->name(), &PickupRow::child);
+    if (found == row().pickups.end()) return;
+    const auto index = static_cast<std::size_t>(found - row().pickups.begin());
+    const Flag taken = spec().taken[index];
+    pickup->removeListener(TouchType::press, this, &TemplateClip::pressPickup);
+    pickup->setHandCursor(false);
+    if (isCounted(found->item) && taken) {
+        game->inventory.countedPickup(found->item, record->*taken, *pickup);
+    } else {
+        raise(*record, taken);
+        pickup->setVisible(false);
+        game->inventory.subtakeInv(found->item);
+    }
+    pickupTaken(static_cast<int>(index));
+}
+
+}  // namespace tessera

@@ -1,0 +1,101 @@
+#include "rooms/closeup_kinds.h"
+#include "shell/main_timeline.h"
+
+#include <string>
+
+namespace tessera {
+namespace {
+
+// One target that takes the same item once per stage. Stage s rests on the
+// label "s(2s-1)" and, from stage 2 on, starts its animation at "s(2s-2)"
+// (stage 1 from frame 2); its animation unlocks one frame before it rests.
+// Each resting frame arms the piece that stage uncovered; the target for the
+// next stage comes back only once that piece is taken, so no piece is skipped.
+// The item's icon hides while a stage plays and goes with the last stage.
+class MultiStage : public TemplateClip {
+public:
+    MultiStage(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+        onFrame(1, [this] {
+            stop();
+            if (stageDone(1)) {
+                gotoAndStop(restingFrame(1));
+            } else {
+                armNextStage(1);
+            }
+        });
+        for (int s = 1; s <= stages(); ++s) addStage(s);
+    }
+
+private:
+    int stages() const { return spec().numbered.size(); }
+    bool stageDone(int s) { return spec().numbered.isSet(*myVar(), s); }
+    int labelled(int n) const { return frameOf(FrameRef("s" + std::to_string(n)), 0); }
+    int restingFrame(int s) const { return labelled(2 * s - 1); }
+    int startFrame(int s) const { return s == 1 ? solveStartFrame() : labelled(2 * s - 2); }
+    bool pieceTaken(int s) {
+        const auto index = static_cast<std::size_t>(s - 1);
+        return index >= spec().taken.size() || isSet(*myVar(), spec().taken[index]);
+    }
+
+    void addStage(int s) {
+        onFrame(startFrame(s), [this] { lockInput(); });
+        onFrame(restingFrame(s) - 1, [this, s] { stageUnlocked(s); });
+        onFrame(restingFrame(s), [this, s] { stageResting(s); });
+    }
+
+    void stageUnlocked(int s) {
+        unlockInput();
+        if (s == stages()) return;
+        Ads& game = *main();
+        if (Clip* icon = game.inventory.icon(row().item)) icon->setVisible(true);
+        game.inventory.prev();
+    }
+
+    void stageResting(int s) {
+        stop();
+        resting_ = s;
+        armPickups();
+        if (s == stages()) return;
+        if (stageDone(s + 1)) {
+            gotoAndStop(restingFrame(s + 1));
+        } else if (pieceTaken(s)) {
+            armNextStage(s + 1);
+        }
+    }
+
+    void pickupTaken(int index) override {
+        const int s = index + 1;
+        if (s == resting_ && s < stages() && !stageDone(s + 1)) armNextStage(s + 1);
+    }
+
+    void armNextStage(int s) {
+        next_ = s;
+        armTarget("w1", &MultiStage::w1_fun1);
+    }
+
+    void w1_fun1() {
+        if (!itemSelected()) return;
+        disarmTarget("w1", &MultiStage::w1_fun1);
+        Ads& game = *main();
+        const int s = next_;
+        spec().numbered.raise(game.myVar, s);
+        if (s == stages()) {
+            raise(game.myVar, spec().done);
+            game.inventory.coomonremo();
+        } else if (Clip* icon = game.inventory.icon(row().item)) {
+            icon->setVisible(false);
+        }
+        gotoAndPlay(startFrame(s));
+    }
+
+    int resting_ = 0;
+    int next_ = 1;
+};
+
+}  // namespace
+
+ClipPtr makeMultiStage(const ClipInit& init, CloseupSpecPtr spec) {
+    return std::make_shared<MultiStage>(init, std::move(spec));
+}
+
+}  // namespace tessera

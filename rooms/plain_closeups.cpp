@@ -1,0 +1,65 @@
+#include "rooms/closeup_kinds.h"
+
+namespace tessera {
+namespace {
+
+// `w1` with or without an item moves to the stopped view on frame 2, which arms
+// the pickups standing there.
+class LookCloser : public TemplateClip {
+public:
+    LookCloser(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+        onFrame(1, [this] {
+            stop();
+            if (!resumeFromRecord()) armTarget("w1", &LookCloser::w1_clk);
+        });
+        onFrame(2, [this] {
+            stop();
+            armPickups();
+        });
+    }
+
+private:
+    void w1_clk() {
+        disarmTarget("w1", &LookCloser::w1_clk);
+        gotoAndStop(2);
+    }
+};
+
+// The parent of a target set that hands on: no target of its own; the last
+// member plays it from frame 2.
+class CompletedByChildren : public TemplateClip {
+public:
+    CompletedByChildren(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+        onFrame(1, [this] {
+            stop();
+            resumeFromRecord();
+        });
+        addSolveAnimation();
+    }
+};
+
+class PickupsOnly : public TemplateClip {
+public:
+    PickupsOnly(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+        onFrame(1, [this] {
+            stop();
+            armPickups();
+        });
+    }
+};
+
+}  // namespace
+
+ClipPtr makeLookCloser(const ClipInit& init, CloseupSpecPtr spec) {
+    return std::make_shared<LookCloser>(init, std::move(spec));
+}
+
+ClipPtr makeCompletedByChildren(const ClipInit& init, CloseupSpecPtr spec) {
+    return std::make_shared<CompletedByChildren>(init, std::move(spec));
+}
+
+ClipPtr makePickupsOnly(const ClipInit& init, CloseupSpecPtr spec) {
+    return std::make_shared<PickupsOnly>(init, std::move(spec));
+}
+
+}  // namespace tessera

@@ -1,0 +1,71 @@
+#include "rooms/closeup_kinds.h"
+#include "shell/main_timeline.h"
+
+namespace tessera {
+namespace {
+
+constexpr int doneFrame = 3;
+
+// The room-side picture of a close-up: frame 1 as first seen, frame 3 once
+// the close-up's done flag is set (or the frame of the latest step found set).
+// Where it rests, its pickup pictures whose taken flag is set are hidden and
+// live ones can be pressed. It may lead on from frame 3: a `w1` that takes the
+// main timeline to a label, or an ending that plays and then goes there.
+class RoomPicture : public TemplateClip {
+public:
+    RoomPicture(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+        onFrame(1, [this] {
+            stop();
+            showRecord();
+        });
+        for (const ResumeStep& step : row().resume) onFrame(frameOf(step.frame, 0), [this] { rest(); });
+        if (row().exit == RoomExit::endingToLabel) {
+            addEnding();
+        } else {
+            onFrame(doneFrame, [this] { rest(); });
+        }
+    }
+
+private:
+    void showRecord() {
+        if (!isSet(*myVar(), spec().done)) {
+            resumeFromRecord();
+        } else if (row().exit == RoomExit::endingToLabel) {
+            gotoAndPlay(doneFrame);
+        } else {
+            gotoAndStop(doneFrame);
+        }
+    }
+
+    void rest() {
+        stop();
+        armPickups(true);
+        if (row().exit == RoomExit::tapToLabel && currentFrame() == doneFrame) armTarget("w1", &RoomPicture::w1_fun);
+    }
+
+    void w1_fun() {
+        disarmTarget("w1", &RoomPicture::w1_fun);
+        goToLabel();
+    }
+
+    void addEnding() {
+        onFrame(solveStartFrame(), [this] { lockInput(); });
+        onFrame(unlockFrame(), [this] { unlockInput(); });
+        onFrame(solvedFrame(), [this] {
+            stop();
+            goToLabel();
+        });
+    }
+
+    void goToLabel() {
+        if (Ads* game = main()) game->gotoAndStop(std::string(row().label));
+    }
+};
+
+}  // namespace
+
+ClipPtr makeRoomPicture(const ClipInit& init, CloseupSpecPtr spec) {
+    return std::make_shared<RoomPicture>(init, std::move(spec));
+}
+
+}  // namespace tessera

@@ -1,0 +1,69 @@
+#include "rooms/closeup_kinds.h"
+#include "shell/main_timeline.h"
+
+#include <string>
+
+namespace tessera {
+namespace {
+
+// A counted item placed one piece per tap on `w1`, one slot flag per piece.
+// `bb` shows k placed pieces on its frame k+1; the slot markers `c1`.. hide as
+// their slots fill. The last slot completes the board: the solved frame at
+// once, or the solve animation when the row gives one.
+class SlotBoard : public TemplateClip {
+public:
+    SlotBoard(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+        onFrame(1, [this] {
+            stop();
+            showBoard();
+        });
+        if (hasSolveAnimation()) {
+            addSolveAnimation();
+        } else {
+            addSolvedFrame();
+        }
+    }
+
+private:
+    int slots() const { return spec().numbered.size(); }
+
+    void showBoard() {
+        const int placed = spec().numbered.highestSet(*myVar());
+        showProgress(placed);
+        if (placed >= slots()) {
+            gotoAndStop(solvedFrame());
+        } else {
+            armTarget("w1", &SlotBoard::w1_fun1);
+        }
+    }
+
+    void showProgress(int placed) {
+        if (Clip* progress = child("bb")) progress->gotoAndStop(placed + 1);
+        for (int k = 1; k <= placed; ++k) {
+            if (Clip* marker = child("c" + std::to_string(k))) marker->setVisible(false);
+        }
+    }
+
+    void w1_fun1() {
+        Ads& game = *main();
+        const int placed = game.inventory.countedUse(row().item, *spec().numbered.series());
+        if (placed == 0) return;
+        showProgress(placed);
+        if (placed < slots()) return;
+        disarmTarget("w1", &SlotBoard::w1_fun1);
+        raise(game.myVar, spec().done);
+        if (hasSolveAnimation()) {
+            gotoAndPlay(solveStartFrame());
+        } else {
+            gotoAndStop(solvedFrame());
+        }
+    }
+};
+
+}  // namespace
+
+ClipPtr makeSlotBoard(const ClipInit& init, CloseupSpecPtr spec) {
+    return std::make_shared<SlotBoard>(init, std::move(spec));
+}
+
+}  // namespace tessera
