@@ -8,12 +8,11 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tessera {
 namespace {
-
-using F = MyVarFields;
 
 using testing::shippedLibrary;
 
@@ -24,59 +23,122 @@ const ChildPlacement* placement(const Symbol& symbol, std::string_view name, int
     return found == symbol.children.end() ? nullptr : &*found;
 }
 
-// The hotspots whose condition is easy to get wrong: several flags, a flag set in
-// another room, or the last of a series only.
+// Every hotspot of the six rooms and the flags that retire it, written by name so
+// that a wrong member in the table shows up as a name.
 struct RetiringCase {
     int room;
     int hotspot;
-    std::vector<ProgressFlag> flags;
+    std::vector<std::string_view> flags;
 };
 
-const std::vector<RetiringCase>& trickyHotspots() {
+const std::vector<RetiringCase>& everyHotspot() {
     static const std::vector<RetiringCase> cases = {
-        {1, 2, {&F::water_used}},
-        {1, 5, {&F::water_used}},
-        {1, 6, {&F::rose_taken1, &F::rose_taken2, &F::rose_taken3, &F::rose_taken4}},
-        {1, 8, {&F::key_hitted}},
-        {1, 9, {&F::mike_used}},
-        {1, 11, {&F::key_taken}},
-        {1, 13, {&F::blue_taken1, &F::blue_taken2}},
-        {2, 2, {&F::tv_used}},
-        {2, 3, {&F::paper_taken4}},
-        {3, 3, {&F::eggs_used}},
-        {3, 4, {&F::round_taken1, &F::round_taken2}},
-        {4, 4, {&F::remote_taken1, &F::remote_taken2}},
-        {5, 2, {&F::fruits_used}},
-        {5, 6, {&F::key_hitted2}},
-        {6, 1, {&F::round_taken3, &F::round_taken4, &F::round_taken5}},
-        {6, 2, {&F::colours_used}},
-        {6, 4, {&F::letter_taken, &F::screw_taken}},
+        {1, 1, {"blue_taken4"}},
+        {1, 2, {"water_used"}},
+        {1, 3, {"water_used"}},
+        {1, 4, {"water_used"}},
+        {1, 5, {"water_used"}},
+        {1, 6, {"rose_taken1", "rose_taken2", "rose_taken3", "rose_taken4"}},
+        {1, 7, {"box_taken"}},
+        {1, 8, {"key_hitted"}},
+        {1, 9, {"mike_used"}},
+        {1, 10, {"stick_hitted"}},
+        {1, 11, {"key_taken"}},
+        {1, 12, {"magdust_taken"}},
+        {1, 13, {"blue_taken1", "blue_taken2"}},
+        {2, 1, {"knife_taken"}},
+        {2, 2, {"tv_used"}},
+        {2, 3, {"paper_taken4"}},
+        {2, 4, {"speaker_taken"}},
+        {2, 5, {"pizcut_taken"}},
+        {3, 1, {"roll_taken"}},
+        {3, 2, {"span_taken"}},
+        {3, 3, {"eggs_used"}},
+        {3, 4, {"round_taken1", "round_taken2"}},
+        {3, 5, {"crowbar_taken"}},
+        {4, 1, {"book_taken"}},
+        {4, 2, {"cutter_taken"}},
+        {4, 3, {"key_taken1"}},
+        {4, 4, {"remote_taken1", "remote_taken2"}},
+        {4, 5, {"key_taken2"}},
+        {5, 1, {"can_taken"}},
+        {5, 2, {"fruits_used"}},
+        {5, 3, {"carrot_taken"}},
+        {5, 4, {"can_taken1"}},
+        {5, 5, {"plate_taken"}},
+        {5, 6, {"key_hitted2"}},
+        {6, 1, {"round_taken3", "round_taken4", "round_taken5"}},
+        {6, 2, {"colours_used"}},
+        {6, 3, {"level_used"}},
+        {6, 4, {"letter_taken", "screw_taken"}},
     };
     return cases;
 }
 
+ProgressFlag flagNamed(std::string_view name) {
+    const MyVarField* field = findMyVarField(name);
+    if (field == nullptr || !std::holds_alternative<ProgressFlag>(field->member)) return nullptr;
+    return std::get<ProgressFlag>(field->member);
+}
+
+std::string nameOf(ProgressFlag flag) {
+    for (const MyVarField& field : myVarFields()) {
+        if (const auto* member = std::get_if<ProgressFlag>(&field.member); member != nullptr && *member == flag) {
+            return std::string(field.name);
+        }
+    }
+    return "(not a flag of the record)";
+}
+
+std::vector<std::string> sortedNames(const std::vector<ProgressFlag>& flags) {
+    std::vector<std::string> names;
+    for (ProgressFlag flag : flags) names.push_back(nameOf(flag));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> sortedNames(const std::vector<std::string_view>& flags) {
+    std::vector<std::string> names(flags.begin(), flags.end());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 const RoomRow& row(int room) { return roomTable()[static_cast<std::size_t>(room - 1)]; }
 
-TEST(RoomTable, TrickyHotspotsRetireOnExactlyTheirFlags) {
-    for (const RetiringCase& c : trickyHotspots()) {
-        SCOPED_TRACE("room " + std::to_string(c.room) + " m" + std::to_string(c.hotspot));
-        EXPECT_EQ(row(c.room).retiring(c.hotspot).allOf, c.flags);
+std::string label(const RetiringCase& c) { return "room " + std::to_string(c.room) + " m" + std::to_string(c.hotspot); }
+
+TEST(RoomTable, TheCasesCoverEveryHotspotOfEveryRoom) {
+    std::vector<std::string> listed;
+    for (const RetiringCase& c : everyHotspot()) listed.push_back(label(c));
+    std::vector<std::string> inTable;
+    for (const RoomRow& r : roomTable()) {
+        for (int n = 1; n <= r.hotspotCount(); ++n) inTable.push_back(label({r.room, n, {}}));
+    }
+    EXPECT_EQ(listed, inTable);
+}
+
+TEST(RoomTable, EveryHotspotRetiresOnExactlyItsFlags) {
+    for (const RetiringCase& c : everyHotspot()) {
+        SCOPED_TRACE(label(c));
+        for (std::string_view name : c.flags) EXPECT_NE(flagNamed(name), nullptr) << name;
+        EXPECT_EQ(sortedNames(row(c.room).retiring(c.hotspot).allOf), sortedNames(c.flags));
     }
 }
 
 TEST(RoomTable, EveryFlagIsNeededAndAllTogetherRetire) {
-    for (const RetiringCase& c : trickyHotspots()) {
-        SCOPED_TRACE("room " + std::to_string(c.room) + " m" + std::to_string(c.hotspot));
+    for (const RetiringCase& c : everyHotspot()) {
+        SCOPED_TRACE(label(c));
         const RetiringCondition& condition = row(c.room).retiring(c.hotspot);
+        for (std::string_view name : c.flags) ASSERT_NE(flagNamed(name), nullptr) << name;
         MemoryStore store;
         MyVar state(store);
         EXPECT_FALSE(condition.holds(state));
-        for (ProgressFlag flag : c.flags) state.*flag = true;
+        for (std::string_view name : c.flags) state.*flagNamed(name) = true;
         EXPECT_TRUE(condition.holds(state));
-        for (ProgressFlag missing : c.flags) {
-            state.*missing = false;
-            EXPECT_FALSE(condition.holds(state));
-            state.*missing = true;
+        for (std::string_view name : c.flags) {
+            state.*flagNamed(name) = false;
+            EXPECT_FALSE(condition.holds(state)) << "without " << name;
+            state.*flagNamed(name) = true;
         }
     }
 }
