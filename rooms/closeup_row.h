@@ -77,9 +77,11 @@ struct CloseupRow {
     int item = 0;                 // the item the target takes (a slot board's counted item)
     std::string_view done{};        // the goal's flag; a target set's own flag when handing on
     std::vector<ResumeStep> resume{};
+    std::string_view looked{};      // a look-closer's step flag: once set, frame 1 opens on frame 2 directly
     FlagNames numbered{};           // slot flags, a target set's flags or a multi-stage's stage flags
     int setIndex = 0;             // a target set member's own number in `numbered`, from 1
     FlagNames needs{};              // clue flags a dial lock needs besides its combination
+    FlagNames mirrors{};            // a room-side picture: the slot flags of the board its `bb` follows
     std::string_view shows{};       // the clue flag the solved frame sets
     CloseupFrames frames{};
     Completion completion = Completion::stay;

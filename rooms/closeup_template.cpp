@@ -14,8 +14,10 @@ CloseupSpec::CloseupSpec(const CloseupRow& source, std::vector<std::string>& err
     : row(source),
       done(resolveFlag(row.done, row.symbol, errors)),
       shows(resolveFlag(row.shows, row.symbol, errors)),
+      looked(resolveFlag(row.looked, row.symbol, errors)),
       numbered(row.numbered, row.symbol, errors),
-      needs(row.needs, row.symbol, errors) {
+      needs(row.needs, row.symbol, errors),
+      mirrors(row.mirrors, row.symbol, errors) {
     for (const ResumeStep& step : row.resume) resume.emplace_back(resolveFlag(step.flag, row.symbol, errors), step.frame);
     for (const PickupRow& pickup : row.pickups) taken.push_back(resolveFlag(pickup.taken, row.symbol, errors));
 }
@@ -148,6 +150,26 @@ bool TemplateClip::resumeFromRecord() {
         }
     }
     return false;
+}
+
+void TemplateClip::lookCloser() {
+    if (MyVar* record = myVar()) raise(*record, spec().looked);
+    gotoAndStop(2);
+}
+
+bool TemplateClip::resumeLookCloser() {
+    if (resumeFromRecord()) return true;
+    const MyVar* record = myVar();
+    if (!record || !isSet(*record, spec().looked)) return false;
+    gotoAndStop(2);
+    return true;
+}
+
+void TemplateClip::showBoardProgress(int placed) {
+    if (Clip* progress = child("bb")) progress->gotoAndStop(placed + 1);
+    for (int k = 1; k <= placed; ++k) {
+        if (Clip* marker = child("c" + std::to_string(k))) marker->setVisible(false);
+    }
 }
 
 bool TemplateClip::itemSelected() {

@@ -24,9 +24,11 @@ struct CloseupSpec {
     CloseupRow row;
     Flag done;
     Flag shows;
+    Flag looked;
     std::vector<std::pair<Flag, FrameRef>> resume;
     FlagList numbered;
     FlagList needs;
+    FlagList mirrors;
     std::vector<Flag> taken;  // one per pickup row
 };
 using CloseupSpecPtr = std::shared_ptr<const CloseupSpec>;
@@ -69,6 +71,15 @@ protected:
     // Frame 1: the done flag sends the clip to its solved frame, else the first
     // step found set (latest first) to its frame. True when it went somewhere.
     bool resumeFromRecord();
+
+    // Look closer: a tap on `w1` shows the view on frame 2 and sets the row's
+    // step flag, if it has one; frame 1 goes there directly once it is set.
+    void lookCloser();
+    bool resumeLookCloser();
+
+    // A slot board's progress: `bb` on frame k+1 for k placed pieces, the slot
+    // markers `c1`..`ck` hidden.
+    void showBoardProgress(int placed);
 
     // Arms the pickups of the rows standing on the current frame.
     void armPickups(bool liveOnly = false);

@@ -18,7 +18,7 @@ public:
     DialLock(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
         onFrame(1, [this] {
             stop();
-            if (!resumeFromRecord()) armTarget("w1", &DialLock::Click_Fun);
+            if (!resumeLookCloser()) armTarget("w1", &DialLock::Click_Fun);
         });
         onFrame(2, [this] {
             stop();
@@ -34,7 +34,7 @@ private:
 
     void Click_Fun() {
         disarmTarget("w1", &DialLock::Click_Fun);
-        gotoAndStop(2);
+        lookCloser();
     }
 
     void DiscountFun() {

@@ -10,7 +10,7 @@ public:
     LookCloser(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
         onFrame(1, [this] {
             stop();
-            if (!resumeFromRecord()) armTarget("w1", &LookCloser::w1_clk);
+            if (!resumeLookCloser()) armTarget("w1", &LookCloser::w1_clk);
         });
         onFrame(2, [this] {
             stop();
@@ -21,7 +21,7 @@ public:
 private:
     void w1_clk() {
         disarmTarget("w1", &LookCloser::w1_clk);
-        gotoAndStop(2);
+        lookCloser();
     }
 };
 

@@ -8,6 +8,7 @@ constexpr int doneFrame = 3;
 
 // The room-side picture of a close-up: frame 1 as first seen, frame 3 once
 // the close-up's done flag is set (or the frame of the latest step found set).
+// A picture of a slot board shows the board's progress on its own `bb`.
 // Where it rests, its pickup pictures whose taken flag is set are hidden and
 // live ones can be pressed. It may lead on from frame 3: a `w1` that takes the
 // main timeline to a label, or an ending that plays and then goes there.
@@ -16,6 +17,7 @@ public:
     RoomPicture(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
         onFrame(1, [this] {
             stop();
+            mirrorBoard();
             showRecord();
         });
         for (const ResumeStep& step : row().resume) onFrame(frameOf(step.frame, 0), [this] { rest(); });
@@ -37,8 +39,13 @@ private:
         }
     }
 
+    void mirrorBoard() {
+        if (!spec().mirrors.empty()) showBoardProgress(spec().mirrors.highestSet(*myVar()));
+    }
+
     void rest() {
         stop();
+        mirrorBoard();
         armPickups(true);
         if (row().exit == RoomExit::tapToLabel && currentFrame() == doneFrame) armTarget("w1", &RoomPicture::w1_fun);
     }

@@ -1,8 +1,6 @@
 #include "rooms/closeup_kinds.h"
 #include "shell/main_timeline.h"
 
-#include <string>
-
 namespace tessera {
 namespace {
 
@@ -29,7 +27,7 @@ private:
 
     void showBoard() {
         const int placed = spec().numbered.highestSet(*myVar());
-        showProgress(placed);
+        showBoardProgress(placed);
         if (placed >= slots()) {
             gotoAndStop(solvedFrame());
         } else {
@@ -37,18 +35,11 @@ private:
         }
     }
 
-    void showProgress(int placed) {
-        if (Clip* progress = child("bb")) progress->gotoAndStop(placed + 1);
-        for (int k = 1; k <= placed; ++k) {
-            if (Clip* marker = child("c" + std::to_string(k))) marker->setVisible(false);
-        }
-    }
-
     void w1_fun1() {
         Ads& game = *main();
         const int placed = game.inventory.countedUse(row().item, *spec().numbered.series());
         if (placed == 0) return;
-        showProgress(placed);
+        showBoardProgress(placed);
         if (placed < slots()) return;
         disarmTarget("w1", &SlotBoard::w1_fun1);
         raise(game.myVar, spec().done);

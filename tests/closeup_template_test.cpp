@@ -71,6 +71,9 @@ const std::vector<CloseupRow>& sampleRows() {
         {.symbol = "CloseupTestDoor", .item = item::key, .done = "key_hitted", .completion = Completion::close},
         {.symbol = "CloseupTestDoorPicture", .kind = CloseupKind::roomPicture, .done = "key_hitted",
          .exit = RoomExit::tapToLabel, .label = "f1"},
+        {.symbol = "CloseupTestBoardPicture", .kind = CloseupKind::roomPicture, .done = "mike_seen",
+         .mirrors = {.series = FlagSeries::blueHitted}},
+        {.symbol = "CloseupTestLookCloser", .kind = CloseupKind::lookCloser, .looked = "sofa_clicked"},
     };
     return rows;
 }
@@ -88,7 +91,7 @@ public:
 };
 
 // Which sample close-up each hotspot of the test room holds.
-enum Spot { hammer = 1, stickPlace, waterA, waterB, speaker, board, lock, waterLock, forkPlace, twoPieces, door };
+enum Spot { hammer = 1, stickPlace, waterA, waterB, speaker, board, lock, waterLock, forkPlace, twoPieces, door, look };
 
 // A game in its first room with the test room view laid over it.
 class CloseupTest : public ::testing::Test {
@@ -304,6 +307,23 @@ TEST_F(CloseupTest, SlotBoardVisitedAgainShowsItsPiecesAndTakesExactlyTheRest) {
     EXPECT_EQ(numtextSounds(), 4);
 }
 
+TEST_F(CloseupTest, BoardPictureMirrorsThePiecesPlacedUntilTheBoardIsDone) {
+    const std::string progress = spot(board) + ".picture.bb";
+    EXPECT_EQ(clip(progress).currentFrame(), 1);
+    for (int k = 0; k < 4; ++k) give(item::bluePiece);
+    open(board);
+    for (int k = 0; k < 3; ++k) useOn(board, item::bluePiece);
+    leave(board);
+    EXPECT_EQ(clip(spot(board) + ".picture").currentFrame(), 1);
+    EXPECT_EQ(clip(progress).currentFrame(), 4);
+
+    open(board);
+    useOn(board, item::bluePiece);
+    leave(board);
+    EXPECT_EQ(clip(spot(board) + ".picture").currentFrame(), 3);
+    EXPECT_EQ(clip(progress).currentFrame(), 5);
+}
+
 TEST_F(CloseupTest, LastCountedPieceOnTheBoardRemovesTheIcon) {
     give(item::bluePiece);
     open(board);
@@ -431,11 +451,39 @@ TEST_F(CloseupTest, OpenDoorPictureTakesTheMainTimelineToItsLabel) {
     EXPECT_EQ(main().currentLabel(), "f1");
 }
 
+TEST_F(CloseupTest, LookCloserWithAStepFlagOpensOnItsViewFromThenOn) {
+    const std::string at = closeup(look);
+    open(look);
+    EXPECT_EQ(clip(at).currentFrame(), 1);
+    leave(look);
+    EXPECT_FALSE(record().sofa_clicked) << "only the tap sets the step";
+
+    open(look);
+    tapOrFail(at + ".w1");
+    EXPECT_TRUE(record().sofa_clicked);
+    EXPECT_EQ(clip(at).currentFrame(), 2);
+    leave(look);
+    open(look);
+    EXPECT_EQ(clip(at).currentFrame(), 2);
+    EXPECT_FALSE(clip(at).isPlaying());
+}
+
+TEST_F(CloseupTest, LookCloserWithoutAStepFlagOpensOnFrameOneEachTime) {
+    open(lock);
+    tapOrFail(closeup(lock) + ".w1");
+    EXPECT_EQ(clip(closeup(lock)).currentFrame(), 2);
+    leave(lock);
+    open(lock);
+    EXPECT_EQ(clip(closeup(lock)).currentFrame(), 1);
+}
+
 TEST(RegisterCloseups, RowsNamingNoFlagOfTheRecordStayUnboundAndSayWhy) {
     const std::vector<CloseupRow> rows = {
         {.symbol = "Good", .item = item::hammer, .done = "hammer_hitted"},
         {.symbol = "Typo", .item = item::hammer, .done = "hammer_hited"},
         {.symbol = "NotAFlag", .item = item::hammer, .done = "IconCount"},
+        {.symbol = "BadStep", .kind = CloseupKind::lookCloser, .looked = "sofa_clickd"},
+        {.symbol = "BadMirror", .kind = CloseupKind::roomPicture, .mirrors = {.names = {"blue_hitted1", "blue_hited2"}}},
         {.symbol = "NoItem", .item = 99, .done = "hammer_hitted"},
         {.symbol = "UncountedBoard", .kind = CloseupKind::slotBoard, .item = item::hammer,
          .numbered = {.series = FlagSeries::blueHitted}},
@@ -443,7 +491,7 @@ TEST(RegisterCloseups, RowsNamingNoFlagOfTheRecordStayUnboundAndSayWhy) {
     ClipRegistry registry;
     const std::vector<std::string> errors = registerCloseups(registry, rows);
     EXPECT_TRUE(registry.bound("Good"));
-    for (const char* bad : {"Typo", "NotAFlag", "NoItem", "UncountedBoard"}) {
+    for (const char* bad : {"Typo", "NotAFlag", "BadStep", "BadMirror", "NoItem", "UncountedBoard"}) {
         EXPECT_FALSE(registry.bound(bad)) << bad;
         EXPECT_TRUE(std::ranges::any_of(errors, [&](const std::string& e) { return e.starts_with(bad); })) << bad;
     }
