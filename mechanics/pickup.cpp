@@ -1,11 +1,26 @@
 #include "mechanics/pickup.h"
 
+#include "mechanics/item_catalogue.h"
 #include "platform/clip.h"
 #include "shell/main_timeline.h"
 
 namespace tessera {
+namespace {
 
-void armPickup(Clip* pickup, bool& takenFlag, int item) {
+void takePickup(Clip& pickup, bool& takenFlag, int item) {
+    InventoryBar& bar = mainTimeline(pickup).inventory;
+    if (isCounted(item)) {
+        bar.countedPickup(item, takenFlag, pickup);
+    } else {
+        takenFlag = true;
+        pickup.setVisible(false);
+        bar.subtakeInv(item);
+    }
+}
+
+}  // namespace
+
+void armPickup(Clip* pickup, bool& takenFlag, int item, std::function<void()> taken) {
     if (!pickup) return;
     const ListenerKey key = ListenerKey::named(pickup, "pickup");
     if (takenFlag) {
@@ -16,12 +31,12 @@ void armPickup(Clip* pickup, bool& takenFlag, int item) {
     }
     pickup->setMouseEnabled(true);
     pickup->setHandCursor(true);
-    pickup->addListener(TouchType::press, key, [pickup, &takenFlag, item, key](const TouchEvent&) {
-        takenFlag = true;
-        pickup->setVisible(false);
-        pickup->setMouseEnabled(false);
+    pickup->addListener(TouchType::press, key, [pickup, &takenFlag, item, key, taken](const TouchEvent&) {
         pickup->removeListener(TouchType::press, key);
-        mainTimeline(*pickup).inventory.subtakeInv(item);
+        pickup->setHandCursor(false);
+        pickup->setMouseEnabled(false);
+        takePickup(*pickup, takenFlag, item);
+        if (taken) taken();
     });
 }
 

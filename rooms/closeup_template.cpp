@@ -2,6 +2,7 @@
 
 #include "mechanics/hotspot_host.h"
 #include "mechanics/item_catalogue.h"
+#include "mechanics/pickup.h"
 #include "platform/clip_registry.h"
 #include "rooms/closeup_kinds.h"
 #include "shell/main_timeline.h"
@@ -44,6 +45,9 @@ void checkItems(const CloseupRow& row, std::vector<std::string>& errors) {
     const auto bad = [&](int item) { return item != 0 && !isItemNumber(item); };
     const bool badPickup = std::ranges::any_of(row.pickups, [&](const PickupRow& p) { return !isItemNumber(p.item); });
     if (bad(row.item) || badPickup) errors.push_back(std::string(row.symbol) + ": names no item of the catalogue");
+    if (std::ranges::any_of(row.pickups, [](const PickupRow& p) { return p.taken.empty(); })) {
+        errors.push_back(std::string(row.symbol) + ": a pickup needs its taken flag");
+    }
     if (row.kind == CloseupKind::slotBoard && (!isCounted(row.item) || !row.numbered.series)) {
         errors.push_back(std::string(row.symbol) + ": a slot board needs a counted item and a flag series");
     }
@@ -180,49 +184,22 @@ bool TemplateClip::itemSelected() {
 // --- Pickups ----------------------------------------------------------------
 
 void TemplateClip::armPickups(bool liveOnly) {
-    const MyVar* record = myVar();
+    MyVar* record = myVar();
     if (!record) return;
     for (std::size_t k = 0; k < row().pickups.size(); ++k) {
         Clip* pickup = child(row().pickups[k].child);
-        if (!pickup) continue;
-        if (isSet(*record, spec().taken[k])) {
-            pickup->setVisible(false);
+        bool& taken = record->*spec().taken[k];
+        if (pickup && liveOnly && !row().pickups[k].live && !taken) {
             pickup->setMouseEnabled(false);
-        } else if (row().pickups[k].live || !liveOnly) {
-            armPickup(static_cast<int>(k), *pickup);
-        } else {
-            pickup->setMouseEnabled(false);
+            continue;
         }
+        const std::weak_ptr<Clip> self = weak_from_this();
+        armPickup(pickup, taken, row().pickups[k].item, [self, k] {
+            if (const auto clip = std::static_pointer_cast<TemplateClip>(self.lock())) {
+                clip->pickupTaken(static_cast<int>(k));
+            }
+        });
     }
-}
-
-void TemplateClip::armPickup(int index, Clip& pickup) {
-    (void)index;
-    pickup.setHandCursor(true);
-    pickup.setMouseEnabled(true);
-    pickup.addListener(TouchType::press, this, &TemplateClip::pressPickup);
-}
-
-// A pickup reacts to the press itself, not to the release.
-void TemplateClip::pressPickup(const TouchEvent& press) {
-    Clip* pickup = press.currentTarget;
-    Ads* game = main();
-    MyVar* record = myVar();
-    if (!pickup || !game || !record) return;
-    const auto found = std::ranges::find(row().pickups, pickup->name(), &PickupRow::child);
-    if (found == row().pickups.end()) return;
-    const auto index = static_cast<std::size_t>(found - row().pickups.begin());
-    const Flag taken = spec().taken[index];
-    pickup->removeListener(TouchType::press, this, &TemplateClip::pressPickup);
-    pickup->setHandCursor(false);
-    if (isCounted(found->item) && taken) {
-        game->inventory.countedPickup(found->item, record->*taken, *pickup);
-    } else {
-        raise(*record, taken);
-        pickup->setVisible(false);
-        game->inventory.subtakeInv(found->item);
-    }
-    pickupTaken(static_cast<int>(index));
 }
 
 }  // namespace tessera

@@ -15,7 +15,6 @@ namespace tessera {
 
 class Ads;
 class ClipRegistry;
-struct TouchEvent;
 
 // A row with its flags looked up in the record.
 struct CloseupSpec {
@@ -81,7 +80,8 @@ protected:
     // markers `c1`..`ck` hidden.
     void showBoardProgress(int placed);
 
-    // Arms the pickups of the rows standing on the current frame.
+    // Arms the pickups of the rows standing on the current frame; with
+    // `liveOnly`, those not live stay inert.
     void armPickups(bool liveOnly = false);
     virtual void pickupTaken(int index) { (void)index; }
 
@@ -104,8 +104,6 @@ protected:
 
 private:
     void runFrame(int frame);
-    void pressPickup(const TouchEvent& press);
-    void armPickup(int index, Clip& pickup);
 
     CloseupSpecPtr spec_;
     std::map<int, std::vector<std::function<void()>>> steps_;

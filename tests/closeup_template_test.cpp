@@ -485,13 +485,14 @@ TEST(RegisterCloseups, RowsNamingNoFlagOfTheRecordStayUnboundAndSayWhy) {
         {.symbol = "BadStep", .kind = CloseupKind::lookCloser, .looked = "sofa_clickd"},
         {.symbol = "BadMirror", .kind = CloseupKind::roomPicture, .mirrors = {.names = {"blue_hitted1", "blue_hited2"}}},
         {.symbol = "NoItem", .item = 99, .done = "hammer_hitted"},
+        {.symbol = "NoTakenFlag", .kind = CloseupKind::pickupsOnly, .pickups = {{.child = "sk", .item = item::box}}},
         {.symbol = "UncountedBoard", .kind = CloseupKind::slotBoard, .item = item::hammer,
          .numbered = {.series = FlagSeries::blueHitted}},
     };
     ClipRegistry registry;
     const std::vector<std::string> errors = registerCloseups(registry, rows);
     EXPECT_TRUE(registry.bound("Good"));
-    for (const char* bad : {"Typo", "NotAFlag", "BadStep", "BadMirror", "NoItem", "UncountedBoard"}) {
+    for (const char* bad : {"Typo", "NotAFlag", "BadStep", "BadMirror", "NoItem", "NoTakenFlag", "UncountedBoard"}) {
         EXPECT_FALSE(registry.bound(bad)) << bad;
         EXPECT_TRUE(std::ranges::any_of(errors, [&](const std::string& e) { return e.starts_with(bad); })) << bad;
     }
