@@ -190,6 +190,19 @@ TEST_F(RenderTest, StageStretchesToTheOutputInBothDirections) {
     });
 }
 
+TEST_F(RenderTest, WideWindowStretchesOnlyAcross) {
+    // A 1600 x 480 window: twice as wide, as tall; the stage fills it, aspect lost.
+    const PngImage image = shoot({shapeItem(Shape::rect, {100, 100, 100, 100}, white)}, 1600, 480);
+    expectPixels(image, {
+        {202, 150, white},
+        {397, 195, white},
+        {197, 150, black},
+        {403, 150, black},
+        {300, 97, black},
+        {300, 202, black},
+    });
+}
+
 TEST_F(RenderTest, ItemAlphaBlendsOverWhatIsBelow) {
     DrawItem half = shapeItem(Shape::rect, {0, 0, 400, 480}, red);
     half.alpha = 0.5;
