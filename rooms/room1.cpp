@@ -9,10 +9,14 @@
 namespace tessera {
 namespace {
 
-// A room-side picture of a close-up; its pickup pictures stay inert.
-CloseupRow picture(std::string_view symbol, std::string_view done, std::vector<PickupRow> pickups = {}) {
+// On a room-side picture, pickups are pictures that only hide once taken.
+std::vector<PickupRow> inert(std::vector<PickupRow> pickups) {
     for (PickupRow& pickup : pickups) pickup.live = false;
-    return {.symbol = symbol, .kind = CloseupKind::roomPicture, .done = done, .pickups = std::move(pickups)};
+    return pickups;
+}
+
+CloseupRow picture(std::string_view symbol, std::string_view done, std::vector<PickupRow> pickups = {}) {
+    return {.symbol = symbol, .kind = CloseupKind::roomPicture, .done = done, .pickups = inert(std::move(pickups))};
 }
 
 CloseupRow watering(std::string_view symbol, int place) {
@@ -20,11 +24,11 @@ CloseupRow watering(std::string_view symbol, int place) {
             .setIndex = place, .frames = {.unlock = 38, .solved = 39}};
 }
 
-std::vector<PickupRow> roses(bool live) {
+std::vector<PickupRow> roses() {
     std::vector<PickupRow> four;
     for (const auto& [child, taken] : {std::pair{"pt1", "rose_taken1"}, std::pair{"pt2", "rose_taken2"},
                                        std::pair{"pt3", "rose_taken3"}, std::pair{"pt4", "rose_taken4"}}) {
-        four.push_back({.child = child, .item = item::rose, .taken = taken, .live = live});
+        four.push_back({.child = child, .item = item::rose, .taken = taken});
     }
     return four;
 }
@@ -49,8 +53,8 @@ std::vector<CloseupRow> rows() {
         picture("Symbol9_196", "water_hitted4"),
         // m6: the spanner opens the case of four roses.
         {.symbol = "Symbol19_213", .item = item::spanner, .done = "span_hitted", .frames = {.unlock = 8, .solved = 9},
-         .pickups = roses(true)},
-        picture("Symbol18_212", "span_hitted", roses(false)),
+         .pickups = roses()},
+        picture("Symbol18_212", "span_hitted", roses()),
         // m7: the roll gives the box.
         {.symbol = "Symbol15_206", .item = item::roll, .done = "roll_hitted", .frames = {.unlock = 11, .solved = 12},
          .pickups = {{.child = "sk", .item = item::box, .taken = "box_taken"}}},
@@ -80,7 +84,7 @@ std::vector<CloseupRow> rows() {
         // m13: two blue pieces lying open; the picture turns at the first taken.
         {.symbol = "Symbol2copy2_191", .kind = CloseupKind::pickupsOnly, .pickups = twoPieces},
         {.symbol = "Symbol1_188", .kind = CloseupKind::roomPicture, .done = "blue_taken1",
-         .resume = {{.flag = "blue_taken2", .frame = 3}}, .pickups = picture("", "", twoPieces).pickups},
+         .resume = {{.flag = "blue_taken2", .frame = 3}}, .pickups = inert(twoPieces)},
     };
 }
 
