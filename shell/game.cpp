@@ -5,6 +5,7 @@
 #include "mechanics/inventory_clips.h"
 #include "mechanics/room_navigation.h"
 #include "platform/draw_list.h"
+#include "rooms/room1.h"
 #include "shell/main_timeline.h"
 #include "shell/shell_clips.h"
 
@@ -25,6 +26,7 @@ void Game::registerClasses() {
     registerShellClips(registry_);
     registerInventoryClips(registry_);
     registerRoomClips(registry_);
+    registerRoom1(registry_);
     registerAdsClips(registry_);
     registerEffects(registry_, services_.pictures.get());
 }

@@ -180,7 +180,8 @@ TEST(RoomTable, RowsGiveTheRoomsInWalkingOrder) {
 }
 
 // The art and the table agree: every hotspot the table counts is on its view as a
-// two-frame container, room-side picture on frame 1, close-up with its target on 2.
+// two-frame container, room-side picture on frame 1, close-up with its target (or
+// its pickups) on 2.
 TEST(RoomArt, ViewsHoldTheHotspotsAndPickupsOfTheirRow) {
     const Library& library = shippedLibrary();
     for (const RoomRow& r : roomTable()) {
@@ -204,7 +205,9 @@ TEST(RoomArt, ViewsHoldTheHotspotsAndPickupsOfTheirRow) {
             ASSERT_NE(closeup, nullptr);
             EXPECT_FALSE(picture->frames.contains(2));
             EXPECT_FALSE(closeup->frames.contains(1));
-            EXPECT_NE(placement(*library.find(closeup->symbol), "w1", 1), nullptr);
+            // A close-up that only holds pickups has no tap target.
+            const Symbol& shown = *library.find(closeup->symbol);
+            EXPECT_TRUE(placement(shown, "w1", 1) || placement(shown, "pt1", 1));
         }
         for (const RoomPickup& p : r.pickups) EXPECT_NE(placement(*view, p.child, 1), nullptr) << p.child;
     }
