@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mechanics/item_catalogue.h"
 #include "platform/frame_ref.h"
 #include "state/my_var.h"
 
@@ -47,6 +48,7 @@ struct PickupRow {
     int item = 0;             // counted items follow the counted-pickup rule
     std::string_view taken{};   // its taken flag
     bool live = true;         // on a room-side picture only a live pickup is pressable
+    std::optional<Removal> usedUp{};  // the bar's take-away run when it is pressed
 };
 
 // On frame 1, before arming the target: the first flag found set (latest step

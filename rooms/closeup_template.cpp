@@ -194,10 +194,12 @@ void TemplateClip::armPickups(bool liveOnly) {
             continue;
         }
         const std::weak_ptr<Clip> self = weak_from_this();
-        armPickup(pickup, taken, row().pickups[k].item, [self, k] {
-            if (const auto clip = std::static_pointer_cast<TemplateClip>(self.lock())) {
-                clip->pickupTaken(static_cast<int>(k));
-            }
+        const std::optional<Removal> usedUp = row().pickups[k].usedUp;
+        armPickup(pickup, taken, row().pickups[k].item, [self, k, usedUp] {
+            const auto clip = std::static_pointer_cast<TemplateClip>(self.lock());
+            if (!clip) return;
+            if (Ads* game = clip->main(); game && usedUp) game->inventory.takeAwayBy(*usedUp);
+            clip->pickupTaken(static_cast<int>(k));
         });
     }
 }

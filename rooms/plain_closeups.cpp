@@ -38,11 +38,13 @@ public:
     }
 };
 
+// Frame 1 holds only pickups, and sets the clue flag it shows, if any.
 class PickupsOnly : public TemplateClip {
 public:
     PickupsOnly(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
         onFrame(1, [this] {
             stop();
+            if (MyVar* record = myVar()) raise(*record, this->spec().shows);
             armPickups();
         });
     }

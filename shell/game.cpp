@@ -2,6 +2,7 @@
 
 #include "ads/ads_clips.h"
 #include "effects/register_effects.h"
+#include "mechanics/examine_panel.h"
 #include "mechanics/inventory_clips.h"
 #include "mechanics/room_navigation.h"
 #include "platform/draw_list.h"
@@ -27,6 +28,7 @@ void Game::registerClasses() {
     registerInventoryClips(registry_);
     registerRoomClips(registry_);
     registerRoom1(registry_);
+    registerExaminePanel(registry_);
     registerAdsClips(registry_);
     registerEffects(registry_, services_.pictures.get());
 }
