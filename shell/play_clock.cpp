@@ -3,6 +3,7 @@
 #include "platform/runtime.h"
 #include "shell/main_timeline.h"
 
+#include <limits>
 #include <string>
 
 namespace tessera {
@@ -11,6 +12,12 @@ namespace {
 constexpr std::int64_t kTickMs = 1000;
 constexpr double kCountdownSeconds = 300;
 constexpr int kPointsPerSecond = 7;
+
+// A clock left running for years, or a doctored save, stops at the top.
+std::int32_t saturatingAdd(std::int32_t value, std::int32_t step) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    return value > top - step ? top : value + step;
+}
 
 std::string twoDigits(int value) {
     std::string text = std::to_string(value);
@@ -29,10 +36,10 @@ bool PlayClock::countdownCounts() const { return clockCounts() && !main_.play.ga
 void PlayClock::gametimer() {
     if (!clockCounts()) return;
     PlayFields& play = main_.play;
-    ++play.timerunss;
+    play.timerunss = saturatingAdd(play.timerunss, 1);
     play.min = twoDigits(play.timerunss / 60);
     play.sec = twoDigits(play.timerunss % 60);
-    play.score += kPointsPerSecond;
+    play.score = saturatingAdd(play.score, kPointsPerSecond);
     if (Clip* text = main_.part("timer_txt")) text->setText(play.min + ":" + play.sec);
 }
 

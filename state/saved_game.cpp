@@ -3,6 +3,7 @@
 #include "platform/store/key_value_store.h"
 #include "state/my_var.h"
 #include "state/play_fields.h"
+#include "state/stored_numbers.h"
 
 #include <array>
 #include <cmath>
@@ -45,11 +46,18 @@ void dropUnusableEntries(MyVar& myVar, PlayFields& play) {
     if (!usableTopCount(myVar.TopCount, myVar.lastFrame)) myVar.TopCount = startRecord.TopCount;
 }
 
+bool usableValue(std::string_view key, const StoreValue& value) {
+    if (const auto* real = std::get_if<double>(&value)) return usableStoredNumber(key, *real);
+    if (const auto* integer = std::get_if<std::int32_t>(&value)) return usableStoredNumber(key, *integer);
+    return true;
+}
+
 template <class Owner>
 void readOrStart(const KeyValueStore& store, std::string_view key, Owner& owner, const Owner& start,
                  const FieldMember<Owner>& member) {
     const auto value = store.read(key);
-    if (!value || !assignIfSameKind<Owner>(owner, member, *value)) copyField<Owner>(owner, start, member);
+    const bool loaded = value && usableValue(key, *value) && assignIfSameKind<Owner>(owner, member, *value);
+    if (!loaded) copyField<Owner>(owner, start, member);
 }
 
 void writeRecord(const MyVar& myVar) {

@@ -18,8 +18,10 @@ struct PlayFields;
 // A failed write to disk is only reported: the caller may log it, play goes on.
 StoreResult saveFun(const MyVar& myVar, const PlayFields& play);
 
-// Copies every entry back with its kind. A missing entry, or one of another
-// kind, loads as the field's start value; `once` always comes back false.
+// Copies every entry back with its kind. A missing entry, one of another kind,
+// or a number the game could not have written (not finite, not whole, out of
+// the field's range) loads as the field's start value; `once` always comes
+// back false.
 void loadFun(MyVar& myVar, PlayFields& play);
 
 // Empties the store in memory and on disk.

@@ -213,6 +213,54 @@ INSTANTIATE_TEST_SUITE_P(
                       TamperedCase{"half a close-up", "TopCount", 1.5, true},
                       TamperedCase{"no number at all", "TopCount", std::numeric_limits<double>::quiet_NaN(), true}));
 
+// Numbers the game could not have written load as missing; the edges of each
+// range still load.
+struct StoredNumberCase {
+    const char* key;
+    StoreValue value;
+    bool loads;
+};
+
+class StoredNumber : public ::testing::TestWithParam<StoredNumberCase> {};
+
+TEST_P(StoredNumber, LoadsOnlyWhenTheGameCouldHaveWrittenIt) {
+    MemoryStore store;
+    store.write(GetParam().key, GetParam().value);
+    MyVar myVar{store};
+    PlayFields play;
+    loadFun(myVar, play);
+    const MyVarField* recordField = findMyVarField(GetParam().key);
+    const PlayFieldEntry* playEntry = nullptr;
+    for (const PlayFieldEntry& entry : playFieldEntries()) {
+        if (entry.key == GetParam().key) playEntry = &entry;
+    }
+    ASSERT_TRUE(recordField || playEntry) << GetParam().key;
+    const StoreValue loaded =
+        recordField ? valueOf<MyVarFields>(myVar, recordField->member) : valueOf<PlayFields>(play, playEntry->member);
+    const StoreValue start = recordField ? valueOf<MyVarFields>(MyVarFields{}, recordField->member)
+                                         : valueOf<PlayFields>(PlayFields{}, playEntry->member);
+    EXPECT_EQ(loaded, GetParam().loads ? GetParam().value : start) << GetParam().key;
+}
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr std::int32_t topInt = std::numeric_limits<std::int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StoredNumber,
+    ::testing::Values(StoredNumberCase{"timeCnt", nan, false}, StoredNumberCase{"timeCnt", infinity, false},
+                      StoredNumberCase{"timeCnt", -1.0, false}, StoredNumberCase{"timeCnt", 301.0, false},
+                      StoredNumberCase{"timeCnt", 12.5, false}, StoredNumberCase{"timeCnt", 300.0, true},
+                      StoredNumberCase{"timerunss", std::int32_t{-5}, false},
+                      StoredNumberCase{"timerunss", topInt, true}, StoredNumberCase{"score", std::int32_t{-1}, false},
+                      StoredNumberCase{"score", topInt, true}, StoredNumberCase{"IconCount", 5.0, false},
+                      StoredNumberCase{"IconCount", 4.0, true}, StoredNumberCase{"IconCount2", 5.0, true},
+                      StoredNumberCase{"IconCount3", -infinity, false}, StoredNumberCase{"IconCount1", 0.5, false},
+                      StoredNumberCase{"ans", std::int32_t{35}, false}, StoredNumberCase{"ans", std::int32_t{34}, true},
+                      StoredNumberCase{"gid", nan, false}, StoredNumberCase{"gid", 1e300, false},
+                      StoredNumberCase{"panelFrame", -infinity, false}, StoredNumberCase{"ClueCount", nan, false},
+                      StoredNumberCase{"cframe", std::int32_t{-7}, true}));
+
 // The same game on the real store, reopened between save and load as a restart would.
 class SavedGameOnDisk : public ::testing::Test {
 protected:
@@ -230,6 +278,12 @@ TEST_F(SavedGameOnDisk, EveryFieldComesBackWithItsKind) {
     // Values a real game can hold, so that the load keeps them.
     saved.lastFrame = 7;
     saved.TopCount = 4;
+    saved.IconCount = 1;
+    saved.IconCount1 = 2;
+    saved.IconCount2 = 5;
+    saved.IconCount3 = 3;
+    savedPlay.timeCnt = 299;
+    savedPlay.ans = 34;
     savedPlay.array = {7, 34, 1};
     savedPlay.once = true;
     ASSERT_TRUE(saveFun(saved, savedPlay).ok());

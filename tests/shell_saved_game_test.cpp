@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -113,6 +114,20 @@ TEST(SavedGameAcrossRestarts, ContinuesInTheStoredRoomWithClockCountdownAndProgr
     second.tap("walk_btn");
     EXPECT_TRUE(second.at("watch_vid").visible());
     EXPECT_TRUE(main.myVar.Hint_clicked);
+}
+
+TEST(SavedGameAcrossRestarts, ClockAndScoreAtTheirTopStayThere) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    const StoreEntries disk = {{"lastFrame", std::int32_t{4}},
+                               {"timerunss", top},
+                               {"score", top - 3},
+                               {"timeCnt", 200.0}};
+    AppRun run(memoryStoreOver(disk));
+    run.tap("loadbtn");
+    run.wait(2000);
+    EXPECT_EQ(run.main().play.timerunss, top);
+    EXPECT_EQ(run.main().play.score, top);
+    EXPECT_EQ(run.at("timer_txt").text(), "35791394:07");
 }
 
 // Where the application was left, and whether the next start offers to continue.

@@ -89,7 +89,7 @@ StoreValue changedValue(const FieldMember<Owner>& member, int seed) {
         [seed](auto field) -> StoreValue {
             using Value = std::remove_reference_t<decltype(std::declval<Owner&>().*field)>;
             if constexpr (std::is_same_v<Value, bool>) return true;
-            else if constexpr (std::is_same_v<Value, double>) return seed + 2.5;
+            else if constexpr (std::is_same_v<Value, double>) return seed + 2.0;
             else if constexpr (std::is_same_v<Value, std::int32_t>) return std::int32_t{seed + 2};
             else if constexpr (std::is_same_v<Value, std::string>) return "changed " + std::to_string(seed);
             else if constexpr (std::is_same_v<Value, IntList>) return IntList{seed, 34, -1};
