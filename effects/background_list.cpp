@@ -1,6 +1,6 @@
 #include "effects/background_list.h"
 
-#include <pugixml.hpp>
+#include "effects/background_xml.h"
 
 #include <charconv>
 #include <cmath>
@@ -18,15 +18,19 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::optional<double> numberAttribute(const pugi::xml_node& element, const char* name) {
-    const pugi::xml_attribute attribute = element.attribute(name);
-    return attribute ? parseNumber(attribute.value()) : std::nullopt;
+std::string_view attributeOf(const XmlAttributes& element, const char* name) {
+    const auto found = element.find(name);
+    return found == element.end() ? std::string_view{} : std::string_view{found->second};
 }
 
-BackgroundEntry entryOf(const pugi::xml_node& element) {
+std::optional<double> numberAttribute(const XmlAttributes& element, const char* name) {
+    return element.contains(name) ? parseNumber(attributeOf(element, name)) : std::nullopt;
+}
+
+BackgroundEntry entryOf(const XmlAttributes& element) {
     BackgroundEntry entry;
-    entry.url = element.attribute("url").value();
-    entry.seconds = pictureSeconds(element.attribute("duration").value());
+    entry.url = attributeOf(element, "url");
+    entry.seconds = pictureSeconds(attributeOf(element, "duration"));
     entry.wind = numberAttribute(element, "wind");
     entry.gravity = numberAttribute(element, "gravity");
     return entry;
@@ -49,17 +53,10 @@ double pictureSeconds(std::string_view duration) {
 }
 
 std::optional<std::vector<BackgroundEntry>> parseBackgroundList(std::string_view xml, std::string& error) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_fragment);
-    if (!parsed) {
-        error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
-        return std::nullopt;
-    }
+    const std::optional<std::vector<XmlAttributes>> elements = readTopElements(xml, error);
+    if (!elements) return std::nullopt;
     std::vector<BackgroundEntry> entries;
-    for (const pugi::xml_node& element : document.children()) {
-        if (element.type() == pugi::node_element) entries.push_back(entryOf(element));
-    }
+    for (const XmlAttributes& element : *elements) entries.push_back(entryOf(element));
     return entries;
 }
 

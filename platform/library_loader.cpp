@@ -36,7 +36,8 @@ private:
 
 void checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& where,
                Checker& check) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& entry : object.items()) {
+        const std::string& key = entry.key();
         const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
         if (!known) check.fail(where.empty() ? key : where + "." + key, "unknown field");
     }

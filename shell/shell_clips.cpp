@@ -52,7 +52,7 @@ private:
 };
 
 // The instructions overlay's buttons take their taps on their child `mc`.
-template <double OverlayY>
+template <const double& OverlayY>
 class InstructionsButton : public Clip {
 public:
     explicit InstructionsButton(const ClipInit& init) : Clip(init) {
