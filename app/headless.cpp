@@ -7,6 +7,7 @@
 #include "platform/script/script_runner.h"
 #include "shell/game.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -14,7 +15,10 @@
 namespace tessera {
 namespace {
 
+// A folder opens as an empty stream: it would pass as a script that does nothing.
 bool readScript(const std::string& path, std::string& text) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;

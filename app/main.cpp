@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
     const LibraryLoad load = loadLibrary(assetsFolder(*options));
     for (const std::string& problem : load.errors) std::cerr << "tessera: " << problem << "\n";
     if (!load.ok()) return 2;
+    if (!load.library.contains(options->rootSymbol)) {
+        std::cerr << "tessera: --root: no symbol \"" << options->rootSymbol << "\" in the library\n";
+        return 2;
+    }
     if (options->headless || !options->screenshot.empty()) return runHeadless(load.library, *options);
     return runWindow(load.library, *options);
 }

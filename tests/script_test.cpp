@@ -87,6 +87,10 @@ TEST(PlayScriptParse, CommentsBlankLinesAndDurations) {
     EXPECT_EQ(parseDuration("1.5s"), 1500);
     EXPECT_EQ(parseDuration("250ms"), 250);
     EXPECT_EQ(parseDuration("10"), 10);
+    EXPECT_EQ(parseDuration("3600s"), 3'600'000);
+    for (const char* refused : {"3600.001s", "-1", "inf", "nan", "1e300s", "", "s", "2 s", "2h"}) {
+        EXPECT_FALSE(parseDuration(refused)) << refused;
+    }
 }
 
 constexpr const char* kScene = R"({"symbols": {
@@ -270,6 +274,34 @@ TEST_F(BinaryScripts, BrokenLibraryIsReportedAndNothingRuns) {
     EXPECT_NE(output.find("bad.json: symbol \"Ads\": field \"size\": expected a list of 2 numbers"), std::string::npos)
         << output;
     EXPECT_EQ(output.find("never"), std::string::npos);
+}
+
+// Command lines that cannot do what they ask: exit 2 naming what is wrong, and
+// nothing runs.
+struct RefusedCommandLine {
+    const char* what;
+    std::string arguments;
+    const char* said;
+};
+
+TEST_F(BinaryScripts, CommandLinesThatCannotRunExitTwoNamingTheCause) {
+    const std::string data = " --assets " + std::string(TESSERA_TEST_DATA);
+    const auto script = write("ok.play", "echo ran\n");
+    const RefusedCommandLine cases[] = {
+        {"an unknown root", "--headless --root NoSuch" + data + " --script " + script, "no symbol \"NoSuch\""},
+        {"a folder as the script", "--headless" + data + " --root SampleRoot --script " + dir.string(),
+         "cannot read the play script"},
+        {"more than an hour before the screenshot",
+         "--screenshot " + (dir / "x.png").string() + data + " --root SampleRoot --after 3601s", "--after"},
+        {"a wait past an hour", sample(write("long.play", "echo ran\nwait 3601s\n")), "long.play:2"},
+    };
+    for (const RefusedCommandLine& refused : cases) {
+        const auto [status, output] = runBinary(refused.arguments);
+        EXPECT_EQ(status, 2) << refused.what << ": " << output;
+        EXPECT_NE(output.find(refused.said), std::string::npos) << refused.what << ": " << output;
+        EXPECT_EQ(output.find("ran"), std::string::npos) << refused.what << ": " << output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
 }
 
 TEST(ClipPathNames, PathBetweenUsesInstanceNamesAndIndexesForUnnamedClips) {

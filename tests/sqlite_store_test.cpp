@@ -268,6 +268,25 @@ TEST_F(SqliteStoreFile, ALeftOverLogWithoutItsStoreIsKeptAsideNotReplayed) {
     EXPECT_TRUE(store.flush());
 }
 
+TEST_F(SqliteStoreFile, ALogOrIndexThatIsNotAFileTurnsSavingOffAndKeepsTheSavedGameInPlace) {
+    for (const char* companion : {"tessera.db-wal", "tessera.db-shm"}) {
+        saveEveryKind();
+        std::filesystem::create_directory(dir_.path() / companion);
+        ::testing::internal::CaptureStderr();
+        {
+            auto store = open();
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(said.find(companion), std::string::npos) << said;
+            EXPECT_NE(said.find("saving is off"), std::string::npos) << said;
+            store.write("integer", std::int32_t{99});
+            EXPECT_FALSE(store.flush());
+        }
+        EXPECT_TRUE(keptFiles().empty()) << companion;
+        std::filesystem::remove(dir_.path() / companion);
+        EXPECT_TRUE(sameEntries(contentsOf(open()), everyKind())) << companion;
+    }
+}
+
 // ---- failed writes to disk
 
 struct WriteFailureCase {

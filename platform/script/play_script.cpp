@@ -88,10 +88,10 @@ std::optional<std::int64_t> parseDuration(std::string_view argument) {
     }
     double amount = 0;
     const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), amount);
-    if (argument.empty() || error != std::errc() || end != argument.data() + argument.size() || amount < 0) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(std::llround(amount * scale));
+    if (argument.empty() || error != std::errc() || end != argument.data() + argument.size()) return std::nullopt;
+    const double ms = amount * scale;
+    if (!(ms >= 0 && ms <= static_cast<double>(longestWaitMs))) return std::nullopt;
+    return static_cast<std::int64_t>(std::llround(ms));
 }
 
 std::optional<Expectation> parseExpectation(std::string_view argument) {

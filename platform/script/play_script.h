@@ -40,7 +40,10 @@ struct ParsedScript {
 ParsedScript parsePlayScript(std::string_view text, const std::set<std::string, std::less<>>& extraCommands = {});
 
 std::optional<Expectation> parseExpectation(std::string_view argument);
-// "500", "500ms", "2s", "1.5s"; nullopt for anything else or a negative time.
+// Virtual time runs every frame on the way: an hour is more than any scene needs.
+constexpr std::int64_t longestWaitMs = 3'600'000;
+// "500", "500ms", "2s", "1.5s"; nullopt for anything else, a negative time or
+// one longer than longestWaitMs.
 std::optional<std::int64_t> parseDuration(std::string_view argument);
 bool validPath(std::string_view path);
 

@@ -6,6 +6,7 @@
 #include "platform/store/user_data_dir.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -35,6 +36,16 @@ StoreResult attempt(StoreDatabase* database, const std::string& unavailable, Ope
     }
 }
 
+// SQLite would take a directory or a device beside the store for its log and
+// fail on every open; moving the store aside over it would lose a good game.
+std::optional<std::filesystem::path> oddCompanion(const std::filesystem::path& file) {
+    for (const auto& companion : {walFileOf(file), shmFileOf(file)}) {
+        std::error_code error;
+        if (pathExists(companion) && !std::filesystem::is_regular_file(companion, error)) return companion;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(const std::filesystem::path& directory, std::string_view name)
@@ -58,6 +69,7 @@ void SqliteStore::open() {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     if (error) return disable("cannot create the data directory " + file_.parent_path().string() + ": " + error.message());
+    if (const auto odd = oddCompanion(file_)) return disable(odd->string() + " is not a regular file");
     if (pathExists(file_)) return openExisting();
     if (pathExists(walFileOf(file_))) return keepAsideAndStartEmpty("a write-ahead log without its store");
     createFresh({});
