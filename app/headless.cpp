@@ -49,7 +49,7 @@ int runScript(HeadlessSession& session, const std::string& path) {
 }  // namespace
 
 int runHeadless(const Library& library, const AppOptions& options) {
-    HeadlessSession session(library, options.rootSymbol);
+    HeadlessSession session(library, options.rootSymbol, options.dataDir);
     if (!options.script.empty()) {
         const int outcome = runScript(session, options.script);
         if (outcome != 0) return outcome;

@@ -9,9 +9,10 @@
 
 namespace tessera {
 
-HeadlessSession::HeadlessSession(const Library& library, std::string rootSymbol)
+HeadlessSession::HeadlessSession(const Library& library, std::string rootSymbol, std::filesystem::path dataDir)
     : library_(library), rootSymbol_(std::move(rootSymbol)) {
     options_.filePictures = true;
+    options_.dataDir = std::move(dataDir);
 }
 
 HeadlessSession::~HeadlessSession() = default;
@@ -34,7 +35,7 @@ const FakeServiceHandles& HeadlessSession::fakes() {
 }
 
 void HeadlessSession::restart() {
-    if (game_) options_.disk = fakes_.store->onDisk();
+    if (game_ && fakes_.store) options_.disk = fakes_.store->onDisk();
     game_.reset();
     start();
 }

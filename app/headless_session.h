@@ -3,6 +3,7 @@
 #include "platform/fake_services.h"
 #include "platform/ads/fake_ads.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,9 +16,10 @@ class ScriptRunner;
 // The game a play script drives, on test doubles: started when the script
 // first needs it, so settings given before that apply to the first start, and
 // started again on the same store's disk by `restart`, as a relaunch would.
+// With a data folder the store is the real one there, reopened by `restart`.
 class HeadlessSession {
 public:
-    HeadlessSession(const Library& library, std::string rootSymbol);
+    HeadlessSession(const Library& library, std::string rootSymbol, std::filesystem::path dataDir = {});
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;

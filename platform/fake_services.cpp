@@ -10,13 +10,15 @@
 #include "platform/runtime.h"
 #include "platform/sound/fake_sound.h"
 #include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
 
 namespace tessera {
 ServiceMaker fakeServices(FakeServiceHandles* handles, FakeServiceOptions options) {
     return [handles, options](Runtime& runtime) {
         FakeServiceHandles local;
         FakeServiceHandles& h = handles ? *handles : local;
-        auto store = std::make_unique<MemoryStore>(options.disk);
+        auto memoryStore = options.dataDir.empty() ? std::make_unique<MemoryStore>(options.disk) : nullptr;
+        auto fileStore = options.dataDir.empty() ? nullptr : std::make_unique<SqliteStore>(options.dataDir, "tessera");
         auto sound = std::make_unique<FakeSound>();
         auto network = std::make_unique<FakeNetwork>(InterfaceList{{"wlan0", true}});
         auto lifecycle = std::make_unique<FakeLifecycle>(options.architecture);
@@ -24,9 +26,11 @@ ServiceMaker fakeServices(FakeServiceHandles* handles, FakeServiceOptions option
         auto ads = std::make_unique<FakeAds>(runtime.events(), options.adsSupported);
         auto rating = std::make_unique<FakeRating>(runtime.events());
         auto pictures = std::make_unique<FakePictures>(runtime.events());
-        h = {store.get(), sound.get(), network.get(), lifecycle.get(), links.get(), ads.get(), rating.get(), pictures.get()};
+        h = {memoryStore.get(), fileStore.get(), sound.get(),  network.get(),
+             lifecycle.get(),   links.get(),     ads.get(),    rating.get(), pictures.get()};
         Services services;
-        services.store = std::move(store);
+        if (memoryStore) services.store = std::move(memoryStore);
+        else services.store = std::move(fileStore);
         services.sound = std::move(sound);
         services.network = std::move(network);
         services.lifecycle = std::move(lifecycle);

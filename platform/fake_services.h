@@ -3,6 +3,7 @@
 #include "platform/services.h"
 #include "platform/store/store_value.h"
 
+#include <filesystem>
 #include <string>
 
 namespace tessera {
@@ -15,11 +16,14 @@ class FakePictures;
 class FakeRating;
 class FakeSound;
 class MemoryStore;
+class SqliteStore;
 
 // The doubles of a game made by fakeServices, typed, for tests and for the
 // play-script subjects that read them.
+// With a data folder the store is the real one, `fileStore`, and `store` is null.
 struct FakeServiceHandles {
     MemoryStore* store = nullptr;
+    SqliteStore* fileStore = nullptr;
     FakeSound* sound = nullptr;
     FakeNetwork* network = nullptr;
     FakeLifecycle* lifecycle = nullptr;
@@ -32,6 +36,7 @@ struct FakeServiceHandles {
 // How the doubles start.
 struct FakeServiceOptions {
     StoreEntries disk;           // what the store's disk holds, as after an earlier run
+    std::filesystem::path dataDir;  // when set, the real store in this folder instead
     std::string architecture = "ARM";
     bool adsSupported = true;
     bool filePictures = false;   // pictures load from the assets folder for real (screenshots)

@@ -12,6 +12,7 @@
 #include "platform/script/script_runner.h"
 #include "platform/sound/fake_sound.h"
 #include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
 #include "shell/main_timeline.h"
 #include "state/state_script.h"
 
@@ -202,14 +203,22 @@ std::optional<ScriptValue> readHand(Ads& main, std::string_view path, std::strin
     return ScriptValue::boolean(main.runtime().stage().handCursorAt(centre));
 }
 
-// disk, disk.NAME: what the saved game's store last wrote to its disk.
-std::optional<ScriptValue> readDisk(const MemoryStore& store, std::string_view key, std::string& error) {
-    const StoreEntries& disk = store.onDisk();
+std::optional<ScriptValue> readEntry(const StoreEntries& disk, std::string_view key) {
     if (key.empty()) return ScriptValue::word(disk.empty() ? "empty" : "data");
-    (void)error;
     const auto found = disk.find(key);
     if (found == disk.end()) return ScriptValue::word("none");
     return toScriptValue(found->second);
+}
+
+// disk, disk.NAME: what the saved game's store last wrote to its disk.
+std::optional<ScriptValue> readDisk(const FakeServiceHandles& fakes, std::string_view key, std::string& error) {
+    const std::optional<StoreEntries> disk =
+        fakes.store ? std::optional<StoreEntries>(fakes.store->onDisk()) : fakes.fileStore->readDisk();
+    if (!disk) {
+        error = "the store's file cannot be read";
+        return std::nullopt;
+    }
+    return readEntry(*disk, key);
 }
 
 // goto N | goto LABEL: the main timeline jumps there as the game's own jumps do.
@@ -248,7 +257,7 @@ void addFakeSubjects(ScriptRunner& runner, const FakesProvider& fakes) {
     read("keepawake", [](const FakeServiceHandles& f, Rest, Error) -> std::optional<ScriptValue> {
         return ScriptValue::boolean(f.lifecycle->keepAwake());
     });
-    read("disk", [](const FakeServiceHandles& f, Rest key, Error error) { return readDisk(*f.store, key, error); });
+    read("disk", [](const FakeServiceHandles& f, Rest key, Error error) { return readDisk(f, key, error); });
     addFullScreenSubjects(runner, fakes);
     const auto command = [&runner, fakes](const char* name, auto action) {
         runner.addCommand(name, [fakes, action](std::string_view argument, std::string& error) {

@@ -65,6 +65,15 @@ StoreResult SqliteStore::eraseDisk() {
     return attempt(database_.get(), unavailable_, [](StoreDatabase& database) { database.eraseAll(); });
 }
 
+std::optional<StoreEntries> SqliteStore::readDisk() const {
+    if (database_ == nullptr) return std::nullopt;
+    try {
+        return database_->readAll();
+    } catch (const SqliteError&) {
+        return std::nullopt;
+    }
+}
+
 void SqliteStore::open() {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);

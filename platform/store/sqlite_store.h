@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     const std::filesystem::path& file() const { return file_; }
+    // What the file holds now, read back through the store's connection;
+    // nothing while saving is off or when the file no longer reads whole.
+    std::optional<StoreEntries> readDisk() const;
 
 private:
     StoreResult writeToDisk(const StoreEntries& entries) override;
