@@ -1,8 +1,10 @@
 #include "ads/ads_clips.h"
 
 #include "platform/clip_registry.h"
-#include "shell/main_timeline.h"
-#include "shell/pass_through_overlay.h"
+#include "ads/ads_context.h"
+#include "ads/advertising.h"
+#include "ads/walkthrough.h"
+#include "mechanics/pass_through_overlay.h"
 
 namespace tessera {
 namespace {
@@ -13,12 +15,11 @@ constexpr int kCountdownEndFrame = 122;
 // lets the clock and the countdown go on.
 class Symbol69copy3_29 : public Clip {
 public:
-    explicit Symbol69copy3_29(const ClipInit& init) : Clip(init) {
-        addFrameScript(kCountdownEndFrame, [this] {
-            Ads& main = mainTimeline(*this);
-            main.adverts.showInterstitialAd();
-            main.clock.restartCountdownTimer();
-            if (Clip* holder = main.part("nMc")) holder->gotoAndStop("ends");
+    Symbol69copy3_29(const ClipInit& init, AdsContext& ads) : Clip(init) {
+        addFrameScript(kCountdownEndFrame, [&ads] {
+            ads.adverts().showInterstitialAd();
+            ads.restartCountdown();
+            if (Clip* holder = ads.part("nMc")) holder->gotoAndStop("ends");
         });
     }
 };
@@ -26,10 +27,10 @@ public:
 // The holder's second clip: shows a ready interstitial, then rests the holder.
 class Symbol1copy18_34 : public Clip {
 public:
-    explicit Symbol1copy18_34(const ClipInit& init) : Clip(init) {
-        addFrameScript(1, [this] { mainTimeline(*this).adverts.showPendingInterstitial(); });
-        addFrameScript(2, [this] {
-            if (Clip* holder = mainTimeline(*this).part("nMc")) holder->gotoAndStop("ends");
+    Symbol1copy18_34(const ClipInit& init, AdsContext& ads) : Clip(init) {
+        addFrameScript(1, [&ads] { ads.adverts().showPendingInterstitial(); });
+        addFrameScript(2, [&ads] {
+            if (Clip* holder = ads.part("nMc")) holder->gotoAndStop("ends");
         });
     }
 };
@@ -37,10 +38,10 @@ public:
 // The walkthrough offer `watch_vid`: yes watches the rewarded video, no closes it.
 class Symbol2copy30_382 : public Clip {
 public:
-    explicit Symbol2copy30_382(const ClipInit& init) : Clip(init) {
-        addFrameScript(1, [this] {
+    Symbol2copy30_382(const ClipInit& init, AdsContext& ads) : Clip(init) {
+        addFrameScript(1, [this, &ads] {
             stop();
-            Walkthrough& walkthrough = mainTimeline(*this).walkthrough;
+            Walkthrough& walkthrough = ads.walkthrough();
             arm("vid_Btn", walkthrough, &Walkthrough::videocall_Fun);
             arm("vidNo_Btn", walkthrough, &Walkthrough::videoNo_Fun);
         });
@@ -55,13 +56,18 @@ private:
     }
 };
 
+template <class T>
+void bindAdsClip(ClipRegistry& registry, const std::string& symbol, AdsContext& ads) {
+    registry.bind(symbol, [&ads](const ClipInit& init) { return std::make_shared<T>(init, ads); });
+}
+
 }  // namespace
 
-void registerAdsClips(ClipRegistry& registry) {
+void registerAdsClips(ClipRegistry& registry, AdsContext& ads) {
     registry.bind<PassThroughOverlay>("Symbol70copy3_28");  // the countdown holder never takes a touch
-    registry.bind<Symbol69copy3_29>("Symbol69copy3_29");
-    registry.bind<Symbol1copy18_34>("Symbol1copy18_34");
-    registry.bind<Symbol2copy30_382>("Symbol2copy30_382");
+    bindAdsClip<Symbol69copy3_29>(registry, "Symbol69copy3_29", ads);
+    bindAdsClip<Symbol1copy18_34>(registry, "Symbol1copy18_34", ads);
+    bindAdsClip<Symbol2copy30_382>(registry, "Symbol2copy30_382", ads);
 }
 
 }  // namespace tessera

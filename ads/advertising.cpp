@@ -1,6 +1,11 @@
 #include "ads/advertising.h"
 
-#include "shell/main_timeline.h"
+#include "ads/ads_context.h"
+#include "ads/game_config.h"
+#include "platform/clip.h"
+#include "platform/services.h"
+#include "state/my_var.h"
+#include "ads/walkthrough.h"
 
 namespace tessera {
 namespace {
@@ -14,13 +19,13 @@ std::string unitOf(const GameConfig& config, FullScreenAd ad) {
 }  // namespace
 
 void Advertising::setUp() {
-    AdService* service = main_.services.ads.get();
+    AdService* service = ads_.services().ads.get();
     if (!service || !service->supported()) return;
-    service->initialise(std::string(main_.context.config.adUnits.banner));
+    service->initialise(std::string(ads_.config().adUnits.banner));
     // The service answers through the event queue; by then the main timeline may
     // be gone. (Its own weak reference is not set yet while it is being built.)
     const auto alive = [this, guard = std::weak_ptr<const bool>(lifetime_)] {
-        return !guard.expired() && !main_.disposed();
+        return !guard.expired() && ads_.showing();
     };
     AdEvents events;
     events.received = [this, alive](AdKind kind) {
@@ -39,7 +44,7 @@ void Advertising::setUp() {
 }
 
 void Advertising::destroyAd() {
-    if (main_.services.ads) main_.services.ads->destroyBanner();
+    if (ads_.services().ads) ads_.services().ads->destroyBanner();
     smartVis2 = false;
 }
 
@@ -47,28 +52,28 @@ void Advertising::showSmartBanner() {
     if (smartVis2) return;
     smartVis1 = true;
     destroyAd();
-    if (main_.services.ads) main_.services.ads->showBanner(BannerSize::smart);
+    if (ads_.services().ads) ads_.services().ads->showBanner(BannerSize::smart);
 }
 
 void Advertising::showAdBottomCenter() {
     if (smartVis1) return;
     smartVis2 = true;
-    if (main_.services.ads) main_.services.ads->showBanner(BannerSize::standard);
+    if (ads_.services().ads) ads_.services().ads->showBanner(BannerSize::standard);
 }
 
 void Advertising::banner_new() {
-    if (main_.gametimeStart) showSmartBanner();
+    if (ads_.playing()) showSmartBanner();
 }
 
 void Advertising::load(FullScreenAd ad, bool showWhenLoaded) {
     // A refused load is dropped: the ad of its kind that is on its way will do.
-    if (main_.services.ads) {
-        main_.services.ads->load(ad, unitOf(main_.context.config, ad), showWhenLoaded ? AfterLoad::show : AfterLoad::keep);
+    if (ads_.services().ads) {
+        ads_.services().ads->load(ad, unitOf(ads_.config(), ad), showWhenLoaded ? AfterLoad::show : AfterLoad::keep);
     }
 }
 
 void Advertising::showIfReady(FullScreenAd ad) {
-    AdService* service = main_.services.ads.get();
+    AdService* service = ads_.services().ads.get();
     if (service && service->isReady(ad)) service->show(ad);
 }
 
@@ -81,12 +86,12 @@ void Advertising::showPendingRewardedVideo() { showIfReady(FullScreenAd::rewarde
 void Advertising::onFailedReceiveAd(AdKind kind) {
     smartVis1 = false;
     if (kind == AdKind::interstitial) preloadInterstitialAd();
-    if (!main_.myVar.screenDismiss && kind == AdKind::rewarded) preloadRewardedVideoAd();
-    if (kind != AdKind::interstitial && main_.gametimeStart) showAdBottomCenter();
+    if (!ads_.record().screenDismiss && kind == AdKind::rewarded) preloadRewardedVideoAd();
+    if (kind != AdKind::interstitial && ads_.playing()) showAdBottomCenter();
 }
 
 void Advertising::onReceiveAd(AdKind) {
-    if (Clip* text = main_.part("ftxt")) text->setText("success");
+    if (Clip* text = ads_.part("ftxt")) text->setText("success");
     if (smartVis1) smartVis2 = false;
 }
 
@@ -97,10 +102,10 @@ void Advertising::onScreenDismissed(FullScreenAd ad) {
 
 void Advertising::onRewardedVideoClosed(bool) {
     preloadRewardedVideoAd();
-    main_.walkthrough.unlockAfterVideo();
+    ads_.walkthrough().unlockAfterVideo();
 }
 
-Clip* Advertising::holder() const { return main_.part("nMc"); }
+Clip* Advertising::holder() const { return ads_.part("nMc"); }
 
 void Advertising::startCountdownAnimation() {
     if (Clip* nMc = holder()) nMc->gotoAndStop(kCountdownLabel);

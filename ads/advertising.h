@@ -6,14 +6,14 @@
 
 namespace tessera {
 
-class Ads;
+class AdsContext;
 class Clip;
 
 // The game's side of the ad service: the banner and its fallback, preloading,
 // the timed interstitial and the handlers of the service's events.
 class Advertising {
 public:
-    explicit Advertising(Ads& main) : main_(main) {}
+    explicit Advertising(AdsContext& ads) : ads_(ads) {}
 
     // Construction of the main timeline: initialise the service, subscribe.
     void setUp();
@@ -47,7 +47,7 @@ private:
     void showIfReady(FullScreenAd ad);
     Clip* holder() const;
 
-    Ads& main_;
+    AdsContext& ads_;
     // Expires with this object, so a late answer of the service calls no one.
     std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
 };

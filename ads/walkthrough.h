@@ -2,13 +2,13 @@
 
 namespace tessera {
 
-class Ads;
+class AdsContext;
 
 // The walkthrough offer behind a rewarded video, the rating prompt and the
 // store links.
 class Walkthrough {
 public:
-    explicit Walkthrough(Ads& main) : main_(main) {}
+    explicit Walkthrough(AdsContext& ads) : ads_(ads) {}
 
     // Construction of the main timeline: create the rating prompt, report launches.
     void setUpRating();
@@ -27,7 +27,7 @@ public:
 private:
     void openWalkthroughVideo();
 
-    Ads& main_;
+    AdsContext& ads_;
 };
 
 }  // namespace tessera

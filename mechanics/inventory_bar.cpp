@@ -3,7 +3,7 @@
 #include "mechanics/inventory_clips.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
-#include "shell/main_timeline.h"
+#include "mechanics/play_context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,10 +31,10 @@ std::string wholeNumber(double value) { return std::to_string(std::llround(value
 std::string iconName(int item) { return "md" + std::to_string(item); }
 std::string markerName(int slot) { return "nn" + std::to_string(slot); }
 
-IntList& InventoryBar::list() { return main_.play.array; }
-const IntList& InventoryBar::items() const { return main_.play.array; }
+IntList& InventoryBar::list() { return play_.heldItems(); }
+const IntList& InventoryBar::items() const { return play_.heldItems(); }
 
-Clip* InventoryBar::content() const { return main_.find("pannals.content"); }
+Clip* InventoryBar::content() const { return play_.part("pannals.content"); }
 
 Clip* InventoryBar::icon(int item) const {
     Clip* strip = content();
@@ -46,17 +46,17 @@ Clip* InventoryBar::marker(int slot) const {
     return strip ? strip->child(markerName(slot)) : nullptr;
 }
 
-Clip* InventoryBar::flyer() const { return main_.part("called"); }
-Clip* InventoryBar::glow() const { return main_.part("drops"); }
+Clip* InventoryBar::flyer() const { return play_.part("called"); }
+Clip* InventoryBar::glow() const { return play_.part("drops"); }
 
 void InventoryBar::showNormal(Markers markers, bool showIcons) {
-    for (int n = 1; n <= main_.total; ++n) {
+    for (int n = 1; n <= item::count; ++n) {
         if (Clip* each = icon(n)) {
             each->gotoAndStop(normalLook);
             if (showIcons) each->setVisible(true);
         }
     }
-    const int count = markers == Markers::all ? main_.total : static_cast<int>(items().size());
+    const int count = markers == Markers::all ? item::count : static_cast<int>(items().size());
     for (int k = 0; k < count; ++k) {
         if (Clip* each = marker(k)) each->gotoAndStop(normalLook);
     }
@@ -82,8 +82,8 @@ void InventoryBar::subtakeInv(int item) {
         logLine("no item " + std::to_string(item) + " to pick up");
         return;
     }
-    main_.DisabledFunc();
-    main_.clock.playSound("object");
+    play_.lockInput();
+    play_.playSound("object");
     removeFromList(item);  // an item stands in the list at most once
     list().insert(list().begin(), item);
     showNormal(Markers::inUse, false);
@@ -96,7 +96,7 @@ void InventoryBar::subtakeInv(int item) {
         newscale();
         return;
     }
-    const Point touch = main_.runtime().stage().touchPoint();
+    const Point touch = play_.runtime().stage().touchPoint();
     flying->setAlpha(1);
     flying->setVisible(true);
     flying->gotoAndStop(item);
@@ -106,7 +106,7 @@ void InventoryBar::subtakeInv(int item) {
     burst->setAlpha(0);
     burst->setScale(pickupGlowStartScale);
 
-    Tweener& tweens = main_.runtime().tweens();
+    Tweener& tweens = play_.runtime().tweens();
     tweens.to(ptr(*strip), 0.2, {{Prop::y, 0}});
     tweens.to(ptr(*burst), 0.3, {{Prop::alpha, pickupGlowAlpha}}, {Ease::quadOut, [this] { joinPickupTweens(); }});
     std::vector<To> toCentre = scaleTo(pickupFlyerScale);
@@ -118,8 +118,8 @@ void InventoryBar::subtakeInv(int item) {
 // The glow and the flyer reach the centre each in their own time; the burst
 // waits for whichever comes last.
 void InventoryBar::joinPickupTweens() {
-    if (++main_.zm < 2) return;
-    main_.zm = 0;
+    if (++pickupJoins_ < 2) return;
+    pickupJoins_ = 0;
     Clip* flying = flyer();
     Clip* burst = glow();
     if (!flying || !burst) return;
@@ -127,9 +127,9 @@ void InventoryBar::joinPickupTweens() {
     burst->setScale(pickupGlowStartScale);
     std::vector<To> flare = scaleTo(1);
     flare.push_back({Prop::alpha, 1});
-    main_.runtime().tweens().to(ptr(*burst), 0.3, flare, {Ease::bounceOut, [this] {
+    play_.runtime().tweens().to(ptr(*burst), 0.3, flare, {Ease::bounceOut, [this] {
         if (Clip* stillFlying = flyer()) {
-            main_.runtime().clock().after(glowHoldMs, [this] { landFlyer(); }, stillFlying->weak_from_this());
+            play_.runtime().clock().after(glowHoldMs, [this] { landFlyer(); }, stillFlying->weak_from_this());
         }
     }});
 }
@@ -137,12 +137,12 @@ void InventoryBar::joinPickupTweens() {
 void InventoryBar::landFlyer() {
     Clip* flying = flyer();
     if (Clip* burst = glow()) burst->setX(offStageX);
-    main_.DisabledFunc();
+    play_.lockInput();
     if (!flying) return;
     std::vector<To> toBar = scaleTo(landingFlyerScale);
     toBar.push_back({Prop::x, flyerLanding.x});
     toBar.push_back({Prop::y, flyerLanding.y});
-    main_.runtime().tweens().to(ptr(*flying), 0.4, toBar, {Ease::sineIn, [this] { flyerArrived(); }});
+    play_.runtime().tweens().to(ptr(*flying), 0.4, toBar, {Ease::sineIn, [this] { flyerArrived(); }});
 }
 
 void InventoryBar::flyerArrived() {
@@ -158,11 +158,11 @@ void InventoryBar::newscale() {
     funloop();
     Clip* newest = items().empty() ? nullptr : icon(items().front());
     if (!newest) {
-        main_.EnabledFunc();
+        play_.unlockInput();
         return;
     }
     newest->setScale(newestIconStartScale);
-    main_.runtime().tweens().to(ptr(*newest), 0.5, scaleTo(1), {Ease::bounceOut, [this] { main_.EnabledFunc(); }});
+    play_.runtime().tweens().to(ptr(*newest), 0.5, scaleTo(1), {Ease::bounceOut, [this] { play_.unlockInput(); }});
 }
 
 // --- Counted pickup -------------------------------------------------------
@@ -172,8 +172,8 @@ void InventoryBar::subtakeInv1(int item) {
         logLine("item " + std::to_string(item) + " is not counted");
         return;
     }
-    main_.DisabledFunc();
-    main_.clock.playSound("object");
+    play_.lockInput();
+    play_.playSound("object");
     showNormal(Markers::inUse, false);
     Clip* flying = flyer();
     if (!flying) {
@@ -186,8 +186,8 @@ void InventoryBar::subtakeInv1(int item) {
     flying->setPosition(flyerCentre.x, flyerCentre.y);
     flying->setScale(1);
     if (Clip* burst = glow()) burst->setPosition(flyerCentre.x, flyerCentre.y);
-    main_.runtime().tweens().to(ptr(*flying), 0.4, scaleTo(countedFlyerScale), {Ease::quadOut, [this, flying] {
-        main_.runtime().tweens().to(ptr(*flying), 0.4, scaleTo(1), {Ease::quadOut, [this, flying] {
+    play_.runtime().tweens().to(ptr(*flying), 0.4, scaleTo(countedFlyerScale), {Ease::quadOut, [this, flying] {
+        play_.runtime().tweens().to(ptr(*flying), 0.4, scaleTo(1), {Ease::quadOut, [this, flying] {
             flying->setX(offStageX);
             flying->setScale(1);
             if (Clip* burst = glow()) burst->setX(offStageX);
@@ -202,18 +202,18 @@ void InventoryBar::same_funloops() {
 }
 
 void InventoryBar::finishCountedPickup(int item) {
-    if (double* counter = counterOf(main_.myVar, item)) {
+    if (double* counter = counterOf(play_.record(), item)) {
         *counter += 1;
         writeCount(item);
     }
     funloop();
-    main_.EnabledFunc();
+    play_.unlockInput();
 }
 
 // --- Counted items' rules -------------------------------------------------
 
 void InventoryBar::countedPickup(int item) {
-    double* counter = counterOf(main_.myVar, item);
+    double* counter = counterOf(play_.record(), item);
     if (!counter) {
         logLine("item " + std::to_string(item) + " is not counted");
         return;
@@ -235,14 +235,14 @@ void InventoryBar::countedPickup(int item, bool& pickupFlag, Clip& pickup) {
 }
 
 int InventoryBar::countedUse(int item, FlagSeries steps) {
-    double* counter = counterOf(main_.myVar, item);
+    double* counter = counterOf(play_.record(), item);
     if (!counter || *counter < 1 || !isSelected(item)) return 0;
     int step = 1;
-    while (step <= seriesLength(steps) && main_.myVar.flag(steps, step)) ++step;
+    while (step <= seriesLength(steps) && play_.record().flag(steps, step)) ++step;
     if (step > seriesLength(steps)) return 0;
 
-    main_.clock.playSound("numtext");
-    main_.myVar.flag(steps, step) = true;
+    play_.playSound("numtext");
+    play_.record().flag(steps, step) = true;
     *counter -= 1;
     if (Clip* used = icon(item)) used->gotoAndStop(normalLook);
     prev();
@@ -255,7 +255,7 @@ int InventoryBar::countedUse(int item, FlagSeries steps) {
 }
 
 void InventoryBar::writeCount(int countedItem) {
-    const double* counter = counterOf(main_.myVar, countedItem);
+    const double* counter = counterOf(play_.record(), countedItem);
     Clip* shown = icon(countedItem);
     Clip* text = shown ? shown->child("gtxt") : nullptr;
     if (counter && text) text->setText(wholeNumber(*counter));
@@ -319,7 +319,7 @@ void InventoryBar::pannalscontentclicks(const TouchEvent& press) {
 void InventoryBar::openExaminePage(int item) {
     const int page = examinePageOf(item);
     if (page == 0 || !examinePanel.openOnPage) return;
-    if (item == item::paperPiece && paperPiecePlaced(main_.myVar)) return;
+    if (item == item::paperPiece && paperPiecePlaced(play_.record())) return;
     examinePanel.openOnPage(page);
 }
 
@@ -329,7 +329,7 @@ bool InventoryBar::isSelected(int item) const {
 }
 
 int InventoryBar::selectedItem() const {
-    for (int n = 1; n <= main_.total; ++n) {
+    for (int n = 1; n <= item::count; ++n) {
         if (isSelected(n)) return n;
     }
     return 0;
@@ -338,7 +338,7 @@ int InventoryBar::selectedItem() const {
 // --- First room entry -----------------------------------------------------
 
 void InventoryBar::inventrys() {
-    for (int n = 1; n <= main_.total; ++n) {
+    for (int n = 1; n <= item::count; ++n) {
         auto* each = dynamic_cast<ItemIcon*>(icon(n));
         if (!each) continue;
         each->id = n;
@@ -359,7 +359,7 @@ void InventoryBar::rebuild() {
 bool paperPiecePlaced(const MyVar& myVar) { return myVar.anyOf(FlagSeries::paperHitted) || myVar.any_paper_hitted; }
 
 bool InventoryBar::giveJoinedPaperIfDue() {
-    MyVar& myVar = main_.myVar;
+    MyVar& myVar = play_.record();
     if (!myVar.anyOf(FlagSeries::paperHitted) || myVar.any_paper_hitted) return false;
     myVar.any_paper_hitted = true;
     subtakeInv(item::joinedPaper);

@@ -11,7 +11,7 @@
 
 namespace tessera {
 
-class Ads;
+class PlayContext;
 struct TouchEvent;
 
 // The inventory bar on the main timeline: the item list `array` (newest first),
@@ -27,7 +27,7 @@ public:
     static constexpr Point flyerLanding{40, 90};
     static constexpr double landingIconY = 74.2;
 
-    explicit InventoryBar(Ads& main) : main_(main) {}
+    explicit InventoryBar(PlayContext& play) : play_(play) {}
 
     // What the examine panel plugs in. Until it does, selecting an examinable
     // item only selects it and `inventrys` wires no close button.
@@ -95,6 +95,10 @@ public:
     // held; sets the next unset flag of `steps` and returns its number, else 0.
     int countedUse(int item, FlagSeries steps);
 
+    // `zm`: the pickup animation's halves that have arrived; frame 1 clears it.
+    int pickupJoins() const { return pickupJoins_; }
+    void resetPickupJoins() { pickupJoins_ = 0; }
+
     // Reading the bar.
     const IntList& items() const;
     Clip* content() const;
@@ -115,8 +119,9 @@ private:
     Clip* flyer() const;
     Clip* glow() const;
 
-    Ads& main_;
+    PlayContext& play_;
     ClipRef anothermov_;
+    int pickupJoins_ = 0;  // `zm`: how many of the glow and the flyer reached the centre
 };
 
 // Whether a paper piece has been placed on the examine panel's paper page.

@@ -1,9 +1,9 @@
 #include "mechanics/inventory_clips.h"
 
 #include "mechanics/item_catalogue.h"
-#include "platform/clip_registry.h"
 #include "platform/runtime.h"
-#include "shell/main_timeline.h"
+#include "mechanics/inventory_bar.h"
+#include "mechanics/play_clip.h"
 
 namespace tessera {
 namespace {
@@ -16,7 +16,7 @@ public:
     static constexpr double lastPageStart = -1300;  // content above this y shows the fifth page
     static constexpr double scrollSeconds = 1;
 
-    explicit Symbol407copy2_286(const ClipInit& init) : Clip(init) {
+    Symbol407copy2_286(const ClipInit& init, PlayContext& play) : Clip(init), play_(play) {
         addFrameScript(1, [this] {
             stop();
             armArrows();
@@ -47,25 +47,26 @@ private:
     }
 
     void scrollTo(Clip& strip, double y) {
-        Ads& main = mainTimeline(*this);
-        main.DisabledFunc();
-        main.inventory.prev();
+        play_.lockInput();
+        play_.bar().prev();
         runtime().tweens().to(strip.shared_from_this(), scrollSeconds, {{Prop::y, y}},
                               {Ease::quadOut, [this] { scrolled(); }});
     }
 
     void scrolled() {
-        mainTimeline(*this).EnabledFunc();
+        play_.unlockInput();
         armArrows();
     }
+
+    PlayContext& play_;
 };
 
 }  // namespace
 
 std::string iconSymbolName(int item) { return "ItemIcon" + std::to_string(item); }
 
-void registerInventoryClips(ClipRegistry& registry) {
-    registry.bind<Symbol407copy2_286>("Symbol407copy2_286");
+void registerInventoryClips(ClipRegistry& registry, PlayContext& play) {
+    bindPlayClip<Symbol407copy2_286>(registry, "Symbol407copy2_286", play);
     for (const ItemEntry& entry : itemCatalogue()) registry.bind<ItemIcon>(iconSymbolName(entry.number));
 }
 

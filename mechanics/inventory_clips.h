@@ -7,6 +7,7 @@
 namespace tessera {
 
 class ClipRegistry;
+class PlayContext;
 
 // An item icon of the bar; `id` is its item number, given on the first room entry.
 class ItemIcon : public Clip {
@@ -16,7 +17,7 @@ public:
 };
 
 // Binds the bar clip and the 34 item icons.
-void registerInventoryClips(ClipRegistry& registry);
+void registerInventoryClips(ClipRegistry& registry, PlayContext& play);
 
 // The library symbol of item N's icon.
 std::string iconSymbolName(int item);

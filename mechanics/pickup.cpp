@@ -2,13 +2,13 @@
 
 #include "mechanics/item_catalogue.h"
 #include "platform/clip.h"
-#include "shell/main_timeline.h"
+#include "mechanics/inventory_bar.h"
+#include "mechanics/play_context.h"
 
 namespace tessera {
 namespace {
 
-void takePickup(Clip& pickup, bool& takenFlag, int item) {
-    InventoryBar& bar = mainTimeline(pickup).inventory;
+void takePickup(InventoryBar& bar, Clip& pickup, bool& takenFlag, int item) {
     if (isCounted(item)) {
         bar.countedPickup(item, takenFlag, pickup);
     } else {
@@ -20,7 +20,7 @@ void takePickup(Clip& pickup, bool& takenFlag, int item) {
 
 }  // namespace
 
-void armPickup(Clip* pickup, bool& takenFlag, int item, std::function<void()> taken) {
+void armPickup(PlayContext& play, Clip* pickup, bool& takenFlag, int item, std::function<void()> taken) {
     if (!pickup) return;
     const ListenerKey key = ListenerKey::named(pickup, "pickup");
     if (takenFlag) {
@@ -31,11 +31,11 @@ void armPickup(Clip* pickup, bool& takenFlag, int item, std::function<void()> ta
     }
     pickup->setMouseEnabled(true);
     pickup->setHandCursor(true);
-    pickup->addListener(TouchType::press, key, [pickup, &takenFlag, item, key, taken](const TouchEvent&) {
+    pickup->addListener(TouchType::press, key, [&play, pickup, &takenFlag, item, key, taken](const TouchEvent&) {
         pickup->removeListener(TouchType::press, key);
         pickup->setHandCursor(false);
         pickup->setMouseEnabled(false);
-        takePickup(*pickup, takenFlag, item);
+        takePickup(play.bar(), *pickup, takenFlag, item);
         if (taken) taken();
     });
 }

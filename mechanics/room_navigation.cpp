@@ -1,11 +1,10 @@
 #include "mechanics/room_navigation.h"
 
 #include "mechanics/pickup.h"
-#include "platform/clip_registry.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
-#include "shell/arm_button.h"
-#include "shell/main_timeline.h"
+#include "mechanics/arm_button.h"
+#include "mechanics/play_clip.h"
 
 #include <string>
 
@@ -21,12 +20,12 @@ void makeUnpressable(Clip& hotspot) {
 
 }  // namespace
 
-RoomView::RoomView(const ClipInit& init, const RoomRow& row)
-    : Clip(init), row_(row), fields_(static_cast<std::size_t>(row.hotspotCount())) {
+RoomView::RoomView(const ClipInit& init, const RoomRow& row, PlayContext& play)
+    : Clip(init), play_(play), row_(row), fields_(static_cast<std::size_t>(row.hotspotCount())) {
     addFrameScript(1, [this] { roomEntry(); });
 }
 
-MyVar& RoomView::myVar() const { return dynamic_cast<const Ads&>(root()).myVar; }
+MyVar& RoomView::myVar() const { return play_.record(); }
 
 Clip* RoomView::hotspot(int n) const { return child(hotspotName(n)); }
 
@@ -133,20 +132,19 @@ void RoomView::endFun() {
 
 void RoomView::armPickups() {
     for (const RoomPickup& pickup : row_.pickups) {
-        armPickup(child(pickup.child), myVar().*pickup.taken, pickup.item);
+        armPickup(play_, child(pickup.child), myVar().*pickup.taken, pickup.item);
     }
 }
 
 void RoomView::showArrows(bool left, bool right) {
-    Ads& main = mainTimeline(*this);
-    if (Clip* arrow = main.part("Left_btn")) arrow->setVisible(left);
-    if (Clip* arrow = main.part("Right_btn")) arrow->setVisible(right);
+    if (Clip* arrow = play_.part("Left_btn")) arrow->setVisible(left);
+    if (Clip* arrow = play_.part("Right_btn")) arrow->setVisible(right);
 }
 
 void Symbol10_526::onConstructed() { armButton(child("Down_btn"), TouchType::tap, this, &Symbol10_526::dfun); }
 
 void Symbol10_526::dfun() {
-    mainTimeline(*this).myVar.TopCount = 0;
+    play_.record().TopCount = 0;
     if (Clip* back = child("Down_btn")) {
         back->setVisible(false);
         back->gotoAndStop(1);
@@ -154,12 +152,12 @@ void Symbol10_526::dfun() {
     if (auto* view = dynamic_cast<HotspotHost*>(child("dor"))) view->endFun();
 }
 
-void registerRoomClips(ClipRegistry& registry) {
+void registerRoomClips(ClipRegistry& registry, PlayContext& play) {
     for (const RoomRow& row : roomTable()) {
         registry.bind(std::string(row.viewSymbol),
-                      [&row](const ClipInit& init) { return std::make_shared<RoomView>(init, row); });
+                      [&row, &play](const ClipInit& init) { return std::make_shared<RoomView>(init, row, play); });
     }
-    registry.bind<Symbol10_526>("Symbol10_526");
+    bindPlayClip<Symbol10_526>(registry, "Symbol10_526", play);
 }
 
 }  // namespace tessera

@@ -9,6 +9,7 @@
 namespace tessera {
 
 class ClipRegistry;
+class PlayContext;
 
 // A room view: its hotspots `m1`..`mN` open their close-ups (frame 2) on a tap,
 // the back button of the room wrapper closes them again, and `MyVar.TopCount`
@@ -25,7 +26,7 @@ public:
         int ind = -1;  // stacking position as authored; -1 while the hotspot is missing
     };
 
-    RoomView(const ClipInit& init, const RoomRow& row);
+    RoomView(const ClipInit& init, const RoomRow& row, PlayContext& play);
 
     void MoveFuns1();
     void clipFuns1();
@@ -52,6 +53,7 @@ private:
     ListenerKey pressKey(int n) const;
     HotspotFields& fieldsOf(int n) { return fields_.at(static_cast<std::size_t>(n - 1)); }
 
+    PlayContext& play_;
     const RoomRow& row_;
     std::vector<HotspotFields> fields_;
 };
@@ -59,16 +61,19 @@ private:
 // The room wrapper: one room view `dor` a frame and the back button `Down_btn`.
 class Symbol10_526 : public Clip {
 public:
-    using Clip::Clip;
+    Symbol10_526(const ClipInit& init, PlayContext& play) : Clip(init), play_(play) {}
 
     // The back button: closes the open close-up.
     void dfun();
 
 protected:
     void onConstructed() override;
+
+private:
+    PlayContext& play_;
 };
 
 // Binds the six room views and the room wrapper.
-void registerRoomClips(ClipRegistry& registry);
+void registerRoomClips(ClipRegistry& registry, PlayContext& play);
 
 }  // namespace tessera

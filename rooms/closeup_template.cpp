@@ -1,11 +1,11 @@
 #include "rooms/closeup_template.h"
 
 #include "mechanics/hotspot_host.h"
+#include "mechanics/inventory_bar.h"
 #include "mechanics/item_catalogue.h"
 #include "mechanics/pickup.h"
 #include "platform/clip_registry.h"
 #include "rooms/closeup_kinds.h"
-#include "shell/main_timeline.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ CloseupSpec::CloseupSpec(const CloseupRow& source, std::vector<std::string>& err
 
 namespace {
 
-using Maker = ClipPtr (*)(const ClipInit&, CloseupSpecPtr);
+using Maker = ClipPtr (*)(const ClipInit&, PlayContext&, CloseupSpecPtr);
 
 Maker makerOf(CloseupKind kind) {
     switch (kind) {
@@ -55,7 +55,7 @@ void checkItems(const CloseupRow& row, std::vector<std::string>& errors) {
 
 }  // namespace
 
-std::vector<std::string> registerCloseups(ClipRegistry& registry, std::span<const CloseupRow> rows) {
+std::vector<std::string> registerCloseups(ClipRegistry& registry, PlayContext& play, std::span<const CloseupRow> rows) {
     std::vector<std::string> errors;
     for (const CloseupRow& row : rows) {
         const std::size_t before = errors.size();
@@ -63,20 +63,19 @@ std::vector<std::string> registerCloseups(ClipRegistry& registry, std::span<cons
         checkItems(row, errors);
         if (errors.size() != before) continue;
         const Maker make = makerOf(row.kind);
-        registry.bind(std::string(row.symbol), [make, spec](const ClipInit& init) { return make(init, spec); });
+        registry.bind(std::string(row.symbol), [make, &play, spec](const ClipInit& init) { return make(init, play, spec); });
     }
     return errors;
 }
 
 // --- The template's shared parts -------------------------------------------
 
-TemplateClip::TemplateClip(const ClipInit& init, CloseupSpecPtr spec) : Clip(init), spec_(std::move(spec)) {}
-
-Ads* TemplateClip::main() { return rootAs<Ads>(); }
+TemplateClip::TemplateClip(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec)
+    : PlayClip(init, play), spec_(std::move(spec)) {}
 
 MyVar* TemplateClip::myVar() {
-    Ads* game = main();
-    return game ? &game->myVar : nullptr;
+    PlayContext* context = game();
+    return context ? &context->record() : nullptr;
 }
 
 void TemplateClip::onFrame(int frame, std::function<void()> step) {
@@ -88,7 +87,7 @@ void TemplateClip::onFrame(int frame, std::function<void()> step) {
 
 // A clip shown outside a game (no main timeline) stays a picture.
 void TemplateClip::runFrame(int frame) {
-    if (!main()) return;
+    if (!game()) return;
     const ClipPtr keep = shared_from_this();
     for (const auto& step : steps_[frame]) {
         if (disposed() || currentFrame() != frame) return;
@@ -110,11 +109,11 @@ int TemplateClip::solveStartFrame() const {
 }
 
 void TemplateClip::lockInput() {
-    if (Ads* game = main()) game->DisabledFunc();
+    if (PlayContext* context = game()) context->lockInput();
 }
 
 void TemplateClip::unlockInput() {
-    if (Ads* game = main()) game->EnabledFunc();
+    if (PlayContext* context = game()) context->unlockInput();
 }
 
 void TemplateClip::addSolveAnimation() {
@@ -177,8 +176,8 @@ void TemplateClip::showBoardProgress(int placed) {
 }
 
 bool TemplateClip::itemSelected() {
-    Ads* game = main();
-    return game && game->inventory.isSelected(row().item);
+    PlayContext* context = game();
+    return context && context->bar().isSelected(row().item);
 }
 
 // --- Pickups ----------------------------------------------------------------
@@ -195,10 +194,10 @@ void TemplateClip::armPickups(bool liveOnly) {
         }
         const std::weak_ptr<Clip> self = weak_from_this();
         const std::optional<Removal> usedUp = row().pickups[k].usedUp;
-        armPickup(pickup, taken, row().pickups[k].item, [self, k, usedUp] {
+        armPickup(play(), pickup, taken, row().pickups[k].item, [self, k, usedUp] {
             const auto clip = std::static_pointer_cast<TemplateClip>(self.lock());
             if (!clip) return;
-            if (Ads* game = clip->main(); game && usedUp) game->inventory.takeAwayBy(*usedUp);
+            if (PlayContext* context = clip->game(); context && usedUp) context->bar().takeAwayBy(*usedUp);
             clip->pickupTaken(static_cast<int>(k));
         });
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/clip.h"
+#include "mechanics/play_clip.h"
 #include "rooms/closeup_flags.h"
 #include "rooms/closeup_row.h"
 
@@ -13,7 +13,6 @@
 
 namespace tessera {
 
-class Ads;
 class ClipRegistry;
 
 // A row with its flags looked up in the record.
@@ -34,19 +33,18 @@ using CloseupSpecPtr = std::shared_ptr<const CloseupSpec>;
 
 // Binds each row's symbol to the behaviour of its kind. Rows naming flags the
 // record lacks are left unbound; the returned lines say why.
-std::vector<std::string> registerCloseups(ClipRegistry& registry, std::span<const CloseupRow> rows);
+std::vector<std::string> registerCloseups(ClipRegistry& registry, PlayContext& play, std::span<const CloseupRow> rows);
 
 // What every template clip shares: its row, frame scripts that several steps
 // may add to, the solve animation's frames, the pickups and the tap target.
 // A clip keeps no memory between showings; the record holds what lasts.
-class TemplateClip : public Clip {
+class TemplateClip : public PlayClip {
 public:
-    TemplateClip(const ClipInit& init, CloseupSpecPtr spec);
+    TemplateClip(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec);
 
 protected:
     const CloseupSpec& spec() const { return *spec_; }
     const CloseupRow& row() const { return spec_->row; }
-    Ads* main();
     MyVar* myVar();
 
     // Appends to the frame's script; a step that leaves the frame ends the rest.

@@ -1,6 +1,6 @@
 #include "rooms/closeup_kinds.h"
 #include "platform/runtime.h"
-#include "shell/main_timeline.h"
+#include "mechanics/inventory_bar.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ constexpr double dialTurnSeconds = 0.3;
 // their positions are the clip's own.
 class DialLock : public TemplateClip {
 public:
-    DialLock(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+    DialLock(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) : TemplateClip(init, play, std::move(spec)) {
         onFrame(1, [this] {
             stop();
             if (!resumeLookCloser()) armTarget("w1", &DialLock::Click_Fun);
@@ -103,8 +103,8 @@ private:
 
 }  // namespace
 
-ClipPtr makeDialLock(const ClipInit& init, CloseupSpecPtr spec) {
-    return std::make_shared<DialLock>(init, std::move(spec));
+ClipPtr makeDialLock(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) {
+    return std::make_shared<DialLock>(init, play, std::move(spec));
 }
 
 }  // namespace tessera

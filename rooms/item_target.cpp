@@ -1,5 +1,5 @@
 #include "rooms/closeup_kinds.h"
-#include "shell/main_timeline.h"
+#include "mechanics/inventory_bar.h"
 
 namespace tessera {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // unlock frame, where the parent close-up is told to play).
 class ItemTarget : public TemplateClip {
 public:
-    ItemTarget(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+    ItemTarget(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) : TemplateClip(init, play, std::move(spec)) {
         onFrame(1, [this] {
             stop();
             if (!resumeFromRecord()) armTarget("w1", &ItemTarget::w1_fun1);
@@ -28,38 +28,38 @@ private:
     void w1_fun1() {
         if (!itemSelected()) return;
         disarmTarget("w1", &ItemTarget::w1_fun1);
-        Ads& game = *main();
+        PlayContext& game = play();
         if (inSet()) {
             hit(game);
         } else {
-            raise(game.myVar, spec().done);
-            game.inventory.coomonremo();
+            raise(game.record(), spec().done);
+            game.bar().coomonremo();
         }
         gotoAndPlay(solveStartFrame());
     }
 
-    void hit(Ads& game) {
-        if (Clip* icon = game.inventory.icon(row().item)) icon->setVisible(false);
-        spec().numbered.raise(game.myVar, row().setIndex);
-        if (row().completion == Completion::handOn || !spec().numbered.allSet(game.myVar)) return;
-        raise(game.myVar, spec().done);
-        game.inventory.coomonremo();
+    void hit(PlayContext& game) {
+        if (Clip* icon = game.bar().icon(row().item)) icon->setVisible(false);
+        spec().numbered.raise(game.record(), row().setIndex);
+        if (row().completion == Completion::handOn || !spec().numbered.allSet(game.record())) return;
+        raise(game.record(), spec().done);
+        game.bar().coomonremo();
     }
 
     void completeAt(Completion completion) override {
-        Ads* game = main();
+        PlayContext* game = this->game();
         if (inSet() && game) {
-            if (Clip* icon = game->inventory.icon(row().item)) icon->setVisible(true);
-            game->inventory.prev();
+            if (Clip* icon = game->bar().icon(row().item)) icon->setVisible(true);
+            game->bar().prev();
             if (completion == Completion::handOn) return handOn(*game);
         }
         TemplateClip::completeAt(completion);
     }
 
-    void handOn(Ads& game) {
-        if (!spec().numbered.allSet(game.myVar)) return;
-        game.inventory.coomonremo();
-        raise(game.myVar, spec().done);
+    void handOn(PlayContext& game) {
+        if (!spec().numbered.allSet(game.record())) return;
+        game.bar().coomonremo();
+        raise(game.record(), spec().done);
         if (Clip* closeup = parent()) closeup->gotoAndPlay(2);
     }
 
@@ -74,8 +74,8 @@ private:
 
 }  // namespace
 
-ClipPtr makeItemTarget(const ClipInit& init, CloseupSpecPtr spec) {
-    return std::make_shared<ItemTarget>(init, std::move(spec));
+ClipPtr makeItemTarget(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) {
+    return std::make_shared<ItemTarget>(init, play, std::move(spec));
 }
 
 }  // namespace tessera

@@ -1,5 +1,5 @@
 #include "rooms/closeup_kinds.h"
-#include "shell/main_timeline.h"
+#include "mechanics/inventory_bar.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ namespace {
 // The item's icon hides while a stage plays and goes with the last stage.
 class MultiStage : public TemplateClip {
 public:
-    MultiStage(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+    MultiStage(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) : TemplateClip(init, play, std::move(spec)) {
         onFrame(1, [this] {
             stop();
             if (stageDone(1)) {
@@ -46,9 +46,9 @@ private:
     void stageUnlocked(int s) {
         unlockInput();
         if (s == stages()) return;
-        Ads& game = *main();
-        if (Clip* icon = game.inventory.icon(row().item)) icon->setVisible(true);
-        game.inventory.prev();
+        PlayContext& game = play();
+        if (Clip* icon = game.bar().icon(row().item)) icon->setVisible(true);
+        game.bar().prev();
     }
 
     void stageResting(int s) {
@@ -76,13 +76,13 @@ private:
     void w1_fun1() {
         if (!itemSelected()) return;
         disarmTarget("w1", &MultiStage::w1_fun1);
-        Ads& game = *main();
+        PlayContext& game = play();
         const int s = next_;
-        spec().numbered.raise(game.myVar, s);
+        spec().numbered.raise(game.record(), s);
         if (s == stages()) {
-            raise(game.myVar, spec().done);
-            game.inventory.coomonremo();
-        } else if (Clip* icon = game.inventory.icon(row().item)) {
+            raise(game.record(), spec().done);
+            game.bar().coomonremo();
+        } else if (Clip* icon = game.bar().icon(row().item)) {
             icon->setVisible(false);
         }
         gotoAndPlay(startFrame(s));
@@ -94,8 +94,8 @@ private:
 
 }  // namespace
 
-ClipPtr makeMultiStage(const ClipInit& init, CloseupSpecPtr spec) {
-    return std::make_shared<MultiStage>(init, std::move(spec));
+ClipPtr makeMultiStage(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) {
+    return std::make_shared<MultiStage>(init, play, std::move(spec));
 }
 
 }  // namespace tessera

@@ -7,7 +7,7 @@ namespace {
 // the pickups standing there.
 class LookCloser : public TemplateClip {
 public:
-    LookCloser(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+    LookCloser(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) : TemplateClip(init, play, std::move(spec)) {
         onFrame(1, [this] {
             stop();
             if (!resumeLookCloser()) armTarget("w1", &LookCloser::w1_clk);
@@ -29,7 +29,7 @@ private:
 // member plays it from frame 2.
 class CompletedByChildren : public TemplateClip {
 public:
-    CompletedByChildren(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+    CompletedByChildren(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) : TemplateClip(init, play, std::move(spec)) {
         onFrame(1, [this] {
             stop();
             resumeFromRecord();
@@ -41,7 +41,7 @@ public:
 // Frame 1 holds only pickups, and sets the clue flag it shows, if any.
 class PickupsOnly : public TemplateClip {
 public:
-    PickupsOnly(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+    PickupsOnly(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) : TemplateClip(init, play, std::move(spec)) {
         onFrame(1, [this] {
             stop();
             if (MyVar* record = myVar()) raise(*record, this->spec().shows);
@@ -52,16 +52,16 @@ public:
 
 }  // namespace
 
-ClipPtr makeLookCloser(const ClipInit& init, CloseupSpecPtr spec) {
-    return std::make_shared<LookCloser>(init, std::move(spec));
+ClipPtr makeLookCloser(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) {
+    return std::make_shared<LookCloser>(init, play, std::move(spec));
 }
 
-ClipPtr makeCompletedByChildren(const ClipInit& init, CloseupSpecPtr spec) {
-    return std::make_shared<CompletedByChildren>(init, std::move(spec));
+ClipPtr makeCompletedByChildren(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) {
+    return std::make_shared<CompletedByChildren>(init, play, std::move(spec));
 }
 
-ClipPtr makePickupsOnly(const ClipInit& init, CloseupSpecPtr spec) {
-    return std::make_shared<PickupsOnly>(init, std::move(spec));
+ClipPtr makePickupsOnly(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) {
+    return std::make_shared<PickupsOnly>(init, play, std::move(spec));
 }
 
 }  // namespace tessera

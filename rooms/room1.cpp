@@ -95,8 +95,8 @@ std::span<const CloseupRow> room1Closeups() {
     return table;
 }
 
-void registerRoom1(ClipRegistry& registry) {
-    for (const std::string& error : registerCloseups(registry, room1Closeups())) std::cerr << "room 1: " << error << '\n';
+void registerRoom1(ClipRegistry& registry, PlayContext& play) {
+    for (const std::string& error : registerCloseups(registry, play, room1Closeups())) std::cerr << "room 1: " << error << '\n';
 }
 
 }  // namespace tessera

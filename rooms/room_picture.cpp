@@ -1,5 +1,5 @@
 #include "rooms/closeup_kinds.h"
-#include "shell/main_timeline.h"
+#include "mechanics/inventory_bar.h"
 
 namespace tessera {
 namespace {
@@ -14,7 +14,7 @@ constexpr int doneFrame = 3;
 // main timeline to a label, or an ending that plays and then goes there.
 class RoomPicture : public TemplateClip {
 public:
-    RoomPicture(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+    RoomPicture(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) : TemplateClip(init, play, std::move(spec)) {
         onFrame(1, [this] {
             stop();
             mirrorBoard();
@@ -65,14 +65,14 @@ private:
     }
 
     void goToLabel() {
-        if (Ads* game = main()) game->gotoAndStop(std::string(row().label));
+        if (PlayContext* context = game()) context->showScreen(row().label);
     }
 };
 
 }  // namespace
 
-ClipPtr makeRoomPicture(const ClipInit& init, CloseupSpecPtr spec) {
-    return std::make_shared<RoomPicture>(init, std::move(spec));
+ClipPtr makeRoomPicture(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) {
+    return std::make_shared<RoomPicture>(init, play, std::move(spec));
 }
 
 }  // namespace tessera

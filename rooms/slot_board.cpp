@@ -1,5 +1,5 @@
 #include "rooms/closeup_kinds.h"
-#include "shell/main_timeline.h"
+#include "mechanics/inventory_bar.h"
 
 namespace tessera {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // once, or the solve animation when the row gives one.
 class SlotBoard : public TemplateClip {
 public:
-    SlotBoard(const ClipInit& init, CloseupSpecPtr spec) : TemplateClip(init, std::move(spec)) {
+    SlotBoard(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) : TemplateClip(init, play, std::move(spec)) {
         onFrame(1, [this] {
             stop();
             showBoard();
@@ -36,13 +36,13 @@ private:
     }
 
     void w1_fun1() {
-        Ads& game = *main();
-        const int placed = game.inventory.countedUse(row().item, *spec().numbered.series());
+        PlayContext& game = play();
+        const int placed = game.bar().countedUse(row().item, *spec().numbered.series());
         if (placed == 0) return;
         showBoardProgress(placed);
         if (placed < slots()) return;
         disarmTarget("w1", &SlotBoard::w1_fun1);
-        raise(game.myVar, spec().done);
+        raise(game.record(), spec().done);
         if (hasSolveAnimation()) {
             gotoAndPlay(solveStartFrame());
         } else {
@@ -53,8 +53,8 @@ private:
 
 }  // namespace
 
-ClipPtr makeSlotBoard(const ClipInit& init, CloseupSpecPtr spec) {
-    return std::make_shared<SlotBoard>(init, std::move(spec));
+ClipPtr makeSlotBoard(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) {
+    return std::make_shared<SlotBoard>(init, play, std::move(spec));
 }
 
 }  // namespace tessera

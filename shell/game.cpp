@@ -2,10 +2,10 @@
 
 #include "ads/ads_clips.h"
 #include "effects/register_effects.h"
-#include "mechanics/examine_panel.h"
 #include "mechanics/inventory_clips.h"
 #include "mechanics/room_navigation.h"
 #include "platform/draw_list.h"
+#include "rooms/examine_panel/examine_panel.h"
 #include "rooms/room1.h"
 #include "shell/main_timeline.h"
 #include "shell/shell_clips.h"
@@ -17,7 +17,8 @@ Game::Game(const Library& library, std::string rootSymbol, const ServiceMaker& m
       runtime_(library, registry_),
       services_(makeServices(runtime_)),
       myVar_(std::make_unique<MyVar>(*services_.store)),
-      context_{services_, *myVar_, config_},
+      play_(runtime_, services_, *myVar_, config_),
+      context_{services_, *myVar_, config_, play_},
       rootSymbol_(std::move(rootSymbol)) {
     registerClasses();
 }
@@ -25,11 +26,11 @@ Game::Game(const Library& library, std::string rootSymbol, const ServiceMaker& m
 void Game::registerClasses() {
     registry_.bind("Ads", [this](const ClipInit& init) { return std::make_shared<Ads>(init, context_); });
     registerShellClips(registry_);
-    registerInventoryClips(registry_);
-    registerRoomClips(registry_);
-    registerRoom1(registry_);
-    registerExaminePanel(registry_);
-    registerAdsClips(registry_);
+    registerInventoryClips(registry_, play_);
+    registerRoomClips(registry_, play_);
+    registerRoom1(registry_, play_);
+    registerExaminePanel(registry_, play_);
+    registerAdsClips(registry_, play_);
     registerEffects(registry_, services_.pictures.get());
 }
 

@@ -3,8 +3,9 @@
 #include "platform/clip_registry.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
-#include "shell/game_config.h"
+#include "ads/game_config.h"
 #include "shell/game_context.h"
+#include "shell/game_play.h"
 #include "state/my_var.h"
 
 #include <memory>
@@ -27,6 +28,8 @@ public:
     Runtime& runtime() { return runtime_; }
     Services& services() { return services_; }
     MyVar& myVar() { return *myVar_; }
+    // What the game hands its clips; tests bind their own clips with it.
+    PlayContext& playContext() { return play_; }
     const ClipRegistry& registry() const { return registry_; }
     // Bindings added here apply to every clip made from now on (tests add their own).
     ClipRegistry& registry() { return registry_; }
@@ -49,6 +52,7 @@ private:
     Runtime runtime_;
     Services services_;
     std::unique_ptr<MyVar> myVar_;
+    GamePlay play_;
     GameContext context_;
     std::string rootSymbol_;
     bool overlayHasFinger_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/services.h"
-#include "shell/game_config.h"
+#include "shell/game_play.h"
+#include "ads/game_config.h"
 #include "state/my_var.h"
 
 namespace tessera {
@@ -12,6 +13,7 @@ struct GameContext {
     Services& services;
     MyVar& myVar;
     const GameConfig& config;
+    GamePlay& play;  // what the clips and parts are handed
 };
 
 }  // namespace tessera

@@ -1,7 +1,7 @@
 #include "shell/main_timeline.h"
 
 #include "platform/log.h"
-#include "shell/arm_button.h"
+#include "mechanics/arm_button.h"
 #include "state/saved_game.h"
 
 #include <array>
@@ -28,9 +28,10 @@ Ads::Ads(const ClipInit& init, GameContext& gameContext)
       clock(*this),
       connectivity(*this),
       menus(*this),
-      adverts(*this),
-      walkthrough(*this),
-      inventory(*this) {
+      adverts(gameContext.play),
+      walkthrough(gameContext.play),
+      inventory(gameContext.play) {
+    context.play.attach(*this);
     addFrameScript(1, [this] { frame1(); });
     addFrameScript("playpage", [this] { frame2(); });
     addFrameScript("instrcutionpage", [this] { frame3(); });
@@ -41,6 +42,8 @@ Ads::Ads(const ClipInit& init, GameContext& gameContext)
     adverts.setUp();
     walkthrough.setUpRating();
 }
+
+Ads::~Ads() { context.play.detach(*this); }
 
 Ads& mainTimeline(Clip& clip) { return dynamic_cast<Ads&>(clip.root()); }
 
@@ -57,7 +60,7 @@ void Ads::frame1() {
     play.timeCnt = 0;
     resetvaribl();
     ef_mut = false;
-    zm = 0;
+    inventory.resetPickupJoins();
     DragClip = false;
 }
 

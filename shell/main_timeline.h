@@ -25,6 +25,7 @@ public:
     static constexpr int finalFrame = 10;
 
     Ads(const ClipInit& init, GameContext& context);
+    ~Ads() override;
 
     GameContext& context;
     MyVar& myVar;
@@ -40,7 +41,6 @@ public:
     bool hasWifi = false;
     bool hasMobile = false;
     int total = 34;
-    int zm = 0;
     bool DragClip = false;
 
     // The parts of the shell and of the ads side, each with its own operations.

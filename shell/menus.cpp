@@ -2,7 +2,7 @@
 
 #include "shell/main_timeline.h"
 
-#include "shell/arm_button.h"
+#include "mechanics/arm_button.h"
 
 namespace tessera {
 

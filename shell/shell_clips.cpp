@@ -2,9 +2,9 @@
 
 #include "platform/clip_registry.h"
 #include "platform/runtime.h"
-#include "shell/arm_button.h"
+#include "mechanics/arm_button.h"
 #include "shell/main_timeline.h"
-#include "shell/pass_through_overlay.h"
+#include "mechanics/pass_through_overlay.h"
 
 namespace tessera {
 namespace {

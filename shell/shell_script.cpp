@@ -37,7 +37,7 @@ const std::map<std::string, Reader, std::less<>>& rootSwitches() {
         {"hasWifi", [](const Ads& a) { return ScriptValue::boolean(a.hasWifi); }},
         {"hasMobile", [](const Ads& a) { return ScriptValue::boolean(a.hasMobile); }},
         {"total", [](const Ads& a) { return ScriptValue::number(a.total); }},
-        {"zm", [](const Ads& a) { return ScriptValue::number(a.zm); }},
+        {"zm", [](const Ads& a) { return ScriptValue::number(a.inventory.pickupJoins()); }},
         {"DragClip", [](const Ads& a) { return ScriptValue::boolean(a.DragClip); }},
         {"smartVis1", [](const Ads& a) { return ScriptValue::boolean(a.adverts.smartVis1); }},
         {"smartVis2", [](const Ads& a) { return ScriptValue::boolean(a.adverts.smartVis2); }},

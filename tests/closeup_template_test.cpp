@@ -8,6 +8,7 @@
 #include "rooms/closeup_template.h"
 #include "shell/game.h"
 #include "shell/main_timeline.h"
+#include "support/idle_play_context.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ enum Spot { hammer = 1, stickPlace, waterA, waterB, speaker, board, lock, waterL
 class CloseupTest : public ::testing::Test {
 protected:
     CloseupTest() : game(gameWithSampleCloseups(), "Ads", fakeServices(&fakes)), driver(game.runtime()) {
-        EXPECT_TRUE(registerCloseups(game.registry(), sampleRows()).empty());
+        EXPECT_TRUE(registerCloseups(game.registry(), game.playContext(), sampleRows()).empty());
         game.registry().bind<TestRoomView>("CloseupTestRoom");
         game.start();
         driver.wait(13000);
@@ -490,7 +491,8 @@ TEST(RegisterCloseups, RowsNamingNoFlagOfTheRecordStayUnboundAndSayWhy) {
          .numbered = {.series = FlagSeries::blueHitted}},
     };
     ClipRegistry registry;
-    const std::vector<std::string> errors = registerCloseups(registry, rows);
+    testing::IdlePlayContext play;
+    const std::vector<std::string> errors = registerCloseups(registry, play, rows);
     EXPECT_TRUE(registry.bound("Good"));
     for (const char* bad : {"Typo", "NotAFlag", "BadStep", "BadMirror", "NoItem", "NoTakenFlag", "UncountedBoard"}) {
         EXPECT_FALSE(registry.bound(bad)) << bad;

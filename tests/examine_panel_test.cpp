@@ -1,6 +1,7 @@
-#include "mechanics/examine_panel.h"
 #include "platform/clip_registry.h"
 #include "rooms/closeup_template.h"
+#include "rooms/examine_panel/examine_panel.h"
+#include "support/idle_play_context.h"
 #include "support/closeup_art_checks.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,10 @@ using testing::symbolOf;
 
 TEST(ExaminePanelRows, BindAgainstTheRecordTheCatalogueAndTheArt) {
     ClipRegistry registry;
-    EXPECT_EQ(registerCloseups(registry, examinePanelCloseups()), std::vector<std::string>{});
+    testing::IdlePlayContext play;
+    EXPECT_EQ(registerCloseups(registry, play, examinePanelCloseups()), std::vector<std::string>{});
     ClipRegistry whole;
-    registerExaminePanel(whole);
+    registerExaminePanel(whole, play);
     EXPECT_EQ(whole.missingFrom(shippedLibrary()), std::vector<std::string>{});
 }
 

@@ -9,6 +9,7 @@
 #include "shell/game.h"
 #include "shell/main_timeline.h"
 #include "support/first_room_game.h"
+#include "support/idle_play_context.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,8 @@ TEST(ItemCatalogue, NumbersOutsideTheGameFindNothing) {
 
 TEST(ItemCatalogue, EveryIconSymbolIsBound) {
     ClipRegistry registry;
-    registerInventoryClips(registry);
+    testing::IdlePlayContext play;
+    registerInventoryClips(registry, play);
     for (const ItemEntry& entry : itemCatalogue()) EXPECT_TRUE(registry.bound(iconSymbolName(entry.number)));
     EXPECT_TRUE(registry.missingFrom(shippedLibrary()).empty());
 }

@@ -2,6 +2,7 @@
 #include "rooms/closeup_template.h"
 #include "rooms/room1.h"
 #include "support/closeup_art_checks.h"
+#include "support/idle_play_context.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ using testing::symbolOf;
 
 TEST(Room1Rows, EveryRowBindsAgainstTheRecordAndTheCatalogue) {
     ClipRegistry registry;
-    EXPECT_EQ(registerCloseups(registry, room1Closeups()), std::vector<std::string>{});
+    testing::IdlePlayContext play;
+    EXPECT_EQ(registerCloseups(registry, play, room1Closeups()), std::vector<std::string>{});
     EXPECT_EQ(registry.missingFrom(shippedLibrary()), std::vector<std::string>{});
 }
 

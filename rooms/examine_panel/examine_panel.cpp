@@ -1,10 +1,10 @@
-#include "mechanics/examine_panel.h"
+#include "rooms/examine_panel/examine_panel.h"
 
+#include "mechanics/inventory_bar.h"
 #include "mechanics/item_catalogue.h"
-#include "platform/clip_registry.h"
+#include "mechanics/play_clip.h"
 #include "rooms/closeup_template.h"
-#include "shell/arm_button.h"
-#include "shell/main_timeline.h"
+#include "mechanics/arm_button.h"
 
 #include <iostream>
 #include <vector>
@@ -15,8 +15,6 @@ namespace {
 constexpr int piecesAll = 4;
 constexpr int finishedSheet = 2;
 constexpr int markShown = 2;
-
-Ads* gameOf(Clip& clip) { return clip.rootAs<Ads>(); }
 
 // The highest of the first three pieces placed, 0 for none: a fourth finishes the sheet.
 int piecesShownUnfinished(const MyVar& myVar) {
@@ -44,28 +42,28 @@ Clip* joinedPaperIcon(InventoryBar& bar) {
 }
 
 // `cc` of icon `md20`: sets itself from the flags each time it is shown.
-class JoinedPaperSheet : public Clip {
+class JoinedPaperSheet : public PlayClip {
 public:
-    explicit JoinedPaperSheet(const ClipInit& init) : Clip(init) {
+    JoinedPaperSheet(const ClipInit& init, PlayContext& play) : PlayClip(init, play) {
         addFrameScript(1, [this] {
             stop();
-            if (Ads* game = gameOf(*this)) StarVis(game->inventory, game->myVar);
+            if (PlayContext* game = this->game()) StarVis(game->bar(), game->record());
         });
         addFrameScript(finishedSheet, [this] {
             stop();
-            if (const Ads* game = gameOf(*this)) showCornerMarks(*this, game->myVar);
+            if (PlayContext* game = this->game()) showCornerMarks(*this, game->record());
         });
     }
 };
 
 // A corner mark `b1`..`b4` of the icon's finished sheet.
-class CornerMark : public Clip {
+class CornerMark : public PlayClip {
 public:
-    CornerMark(const ClipInit& init, int corner) : Clip(init), corner_(corner) {
+    CornerMark(const ClipInit& init, PlayContext& play, int corner) : PlayClip(init, play), corner_(corner) {
         addFrameScript(1, [this] {
             stop();
-            const Ads* game = gameOf(*this);
-            if (game && game->myVar.flag(FlagSeries::paperClicked, corner_)) gotoAndStop(markShown);
+            PlayContext* game = this->game();
+            if (game && game->record().flag(FlagSeries::paperClicked, corner_)) gotoAndStop(markShown);
         });
     }
 
@@ -74,9 +72,9 @@ private:
 };
 
 // Page 2: the paper pieces go onto `w1` one per tap with item 19 selected.
-class PaperAssembly : public Clip {
+class PaperAssembly : public PlayClip {
 public:
-    explicit PaperAssembly(const ClipInit& init) : Clip(init) {
+    PaperAssembly(const ClipInit& init, PlayContext& play) : PlayClip(init, play) {
         addFrameScript(1, [this] { frame1(); });
         addFrameScript(finishedSheet, [this] { stop(); });
     }
@@ -84,17 +82,17 @@ public:
 private:
     void frame1() {
         stop();
-        Ads* game = gameOf(*this);
+        PlayContext* game = this->game();
         if (!game) return;
-        showPiecesPlaced(child("bb"), piecesShownUnfinished(game->myVar));
-        if (game->myVar.flag(FlagSeries::paperHitted, piecesAll)) return gotoAndStop(finishedSheet);
+        showPiecesPlaced(child("bb"), piecesShownUnfinished(game->record()));
+        if (game->record().flag(FlagSeries::paperHitted, piecesAll)) return gotoAndStop(finishedSheet);
         armButton(child("w1"), TouchType::tap, this, &PaperAssembly::w1_fun);
     }
 
     void w1_fun() {
-        Ads* game = gameOf(*this);
+        PlayContext* game = this->game();
         if (!game) return;
-        const int placed = game->inventory.countedUse(item::paperPiece, FlagSeries::paperHitted);
+        const int placed = game->bar().countedUse(item::paperPiece, FlagSeries::paperHitted);
         if (placed == 0) return;
         showPiecesPlaced(child("bb"), placed);
         if (placed == piecesAll) gotoAndStop(finishedSheet);
@@ -103,9 +101,9 @@ private:
 
 // A corner spot of the finished sheet on page 2: tapped once, marked for good,
 // on the page and on the icon.
-class CornerSpot : public Clip {
+class CornerSpot : public PlayClip {
 public:
-    CornerSpot(const ClipInit& init, int corner) : Clip(init), corner_(corner) {
+    CornerSpot(const ClipInit& init, PlayContext& play, int corner) : PlayClip(init, play), corner_(corner) {
         addFrameScript(1, [this] { frame1(); });
         addFrameScript(markShown, [this] { stop(); });
     }
@@ -113,20 +111,20 @@ public:
 private:
     void frame1() {
         stop();
-        const Ads* game = gameOf(*this);
+        PlayContext* game = this->game();
         if (!game) return;
-        if (game->myVar.flag(FlagSeries::paperClicked, corner_)) return gotoAndStop(markShown);
+        if (game->record().flag(FlagSeries::paperClicked, corner_)) return gotoAndStop(markShown);
         armButton(child("w1"), TouchType::tap, this, &CornerSpot::w1_fun);
     }
 
     void w1_fun() {
-        Ads* game = gameOf(*this);
+        PlayContext* game = this->game();
         if (!game) return;
         if (Clip* target = child("w1")) target->removeListener(TouchType::tap, this, &CornerSpot::w1_fun);
-        game->myVar.flag(FlagSeries::paperClicked, corner_) = true;
-        if (Clip* sheet = joinedPaperIcon(game->inventory)) {
+        game->record().flag(FlagSeries::paperClicked, corner_) = true;
+        if (Clip* sheet = joinedPaperIcon(game->bar())) {
             sheet->gotoAndStop(finishedSheet);
-            showCornerMarks(*sheet, game->myVar);
+            showCornerMarks(*sheet, game->record());
         }
         gotoAndStop(markShown);
     }
@@ -136,7 +134,7 @@ private:
 
 // Page 6: the white paper, then the brush, then a tap reveals the shapes,
 // shown as four views one tap apart; the last sets the clue.
-class MagnetDust : public Clip {
+class MagnetDust : public PlayClip {
 public:
     static constexpr int dusted = 2;
     static constexpr int brushStart = 3;
@@ -145,7 +143,7 @@ public:
     static constexpr int lastView = 15;
     static constexpr int backToFirst = 16;
 
-    explicit MagnetDust(const ClipInit& init) : Clip(init) {
+    MagnetDust(const ClipInit& init, PlayContext& play) : PlayClip(init, play) {
         addFrameScript(1, [this] { frame1(); });
         addFrameScript(dusted, [this] { frame2(); });
         addFrameScript(brushStart, [this] { lock(true); });
@@ -157,8 +155,8 @@ public:
 
 private:
     MyVar* record() {
-        Ads* game = gameOf(*this);
-        return game ? &game->myVar : nullptr;
+        PlayContext* game = this->game();
+        return game ? &game->record() : nullptr;
     }
 
     template <class Method>
@@ -167,15 +165,15 @@ private:
     }
 
     void lock(bool on) {
-        if (Ads* game = gameOf(*this)) on ? game->DisabledFunc() : game->EnabledFunc();
+        if (PlayContext* game = this->game()) on ? game->lockInput() : game->unlockInput();
     }
 
     // An item target: acts only with `item` selected, takes it away, sets `flag`.
     bool useSelected(int item, bool MyVarFields::*flag) {
-        Ads* game = gameOf(*this);
-        if (!game || !game->inventory.isSelected(item)) return false;
-        game->myVar.*flag = true;
-        game->inventory.coomonremo();
+        PlayContext* game = this->game();
+        if (!game || !game->bar().isSelected(item)) return false;
+        game->record().*flag = true;
+        game->bar().coomonremo();
         return true;
     }
 
@@ -249,11 +247,8 @@ std::vector<CloseupRow> rows() {
 }
 
 template <class T>
-void bindCorners(ClipRegistry& registry, std::span<const char* const> symbols) {
-    for (std::size_t k = 0; k < symbols.size(); ++k) {
-        const int corner = static_cast<int>(k) + 1;
-        registry.bind(symbols[k], [corner](const ClipInit& init) { return std::make_shared<T>(init, corner); });
-    }
+void bindCorners(ClipRegistry& registry, PlayContext& play, std::span<const char* const> symbols) {
+    for (std::size_t k = 0; k < symbols.size(); ++k) bindPlayClip<T>(registry, symbols[k], play, static_cast<int>(k) + 1);
 }
 
 constexpr const char* cornerSpots[] = {"Symbol59_263", "Symbol60_265", "Symbol62_267", "Symbol63_269"};
@@ -263,7 +258,7 @@ constexpr const char* cornerMarks[] = {"Symbol59copy_312", "Symbol60copy_314", "
 
 // --- The panel --------------------------------------------------------------
 
-ExaminePanel::ExaminePanel(const ClipInit& init) : Clip(init) {
+ExaminePanel::ExaminePanel(const ClipInit& init, PlayContext& play) : PlayClip(init, play) {
     addFrameScript(closedFrame, [this] {
         stop();
         plugIntoBar();
@@ -273,13 +268,13 @@ ExaminePanel::ExaminePanel(const ClipInit& init) : Clip(init) {
 
 // The hooks find the panel by name, so they stay safe when it leaves the stage.
 void ExaminePanel::plugIntoBar() {
-    Ads* game = gameOf(*this);
+    PlayContext* game = this->game();
     if (!game) return;
     const auto panelOf = [game] { return dynamic_cast<ExaminePanel*>(game->part("panel")); };
-    game->inventory.examinePanel.openOnPage = [panelOf](int page) {
+    game->bar().examinePanel.openOnPage = [panelOf](int page) {
         if (ExaminePanel* panel = panelOf()) panel->openOnPage(page);
     };
-    game->inventory.examinePanel.armCloseButton = [panelOf] {
+    game->bar().examinePanel.armCloseButton = [panelOf] {
         if (ExaminePanel* panel = panelOf()) panel->armCloseButton();
     };
 }
@@ -293,18 +288,18 @@ void ExaminePanel::openOnPage(int page) {
 }
 
 void ExaminePanel::btncloserfuns() {
-    Ads* game = gameOf(*this);
+    PlayContext* game = this->game();
     if (!game) return;
     if (currentFrame() == paperPage) grantJoinedPaper();
-    game->inventory.prev();
+    game->bar().prev();
     setPosition(closedAt.x, closedAt.y);
     gotoAndStop(closedFrame);
 }
 
 void ExaminePanel::grantJoinedPaper() {
-    Ads& game = *gameOf(*this);
-    game.inventory.giveJoinedPaperIfDue();
-    if (game.myVar.any_paper_hitted) StarVis(game.inventory, game.myVar);
+    PlayContext& game = play();
+    game.bar().giveJoinedPaperIfDue();
+    if (game.record().any_paper_hitted) StarVis(game.bar(), game.record());
 }
 
 void StarVis(InventoryBar& bar, const MyVar& myVar) {
@@ -320,14 +315,14 @@ std::span<const CloseupRow> examinePanelCloseups() {
     return table;
 }
 
-void registerExaminePanel(ClipRegistry& registry) {
-    registry.bind<ExaminePanel>("ExaminePanel");
-    registry.bind<PaperAssembly>("Symbol88_261");
-    registry.bind<MagnetDust>("Symbol92_278");
-    registry.bind<JoinedPaperSheet>("Symbol88_310");
-    bindCorners<CornerSpot>(registry, cornerSpots);
-    bindCorners<CornerMark>(registry, cornerMarks);
-    for (const std::string& error : registerCloseups(registry, examinePanelCloseups())) {
+void registerExaminePanel(ClipRegistry& registry, PlayContext& play) {
+    bindPlayClip<ExaminePanel>(registry, "ExaminePanel", play);
+    bindPlayClip<PaperAssembly>(registry, "Symbol88_261", play);
+    bindPlayClip<MagnetDust>(registry, "Symbol92_278", play);
+    bindPlayClip<JoinedPaperSheet>(registry, "Symbol88_310", play);
+    bindCorners<CornerSpot>(registry, play, cornerSpots);
+    bindCorners<CornerMark>(registry, play, cornerMarks);
+    for (const std::string& error : registerCloseups(registry, play, examinePanelCloseups())) {
         std::cerr << "examine panel: " << error << '\n';
     }
 }

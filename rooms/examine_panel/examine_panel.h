@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/clip.h"
+#include "mechanics/play_clip.h"
 #include "platform/geometry.h"
 #include "rooms/closeup_row.h"
 
@@ -17,14 +17,14 @@ struct TouchEvent;
 // view, frames 2..7 the pages of the examinable items, with the close button
 // `btn` on every frame. The page is not saved; every page restores itself
 // from the record when shown.
-class ExaminePanel : public Clip {
+class ExaminePanel : public PlayClip {
 public:
     static constexpr int closedFrame = 1;
     static constexpr int paperPage = 2;
     static constexpr Point closedAt{1000, 0};
     static constexpr Point openAt{0, 0};
 
-    explicit ExaminePanel(const ClipInit& init);
+    ExaminePanel(const ClipInit& init, PlayContext& play);
 
     // The opening rule: only from the closed panel.
     void openOnPage(int page);
@@ -44,6 +44,6 @@ void StarVis(InventoryBar& bar, const MyVar& myVar);
 std::span<const CloseupRow> examinePanelCloseups();
 
 // Binds the panel, its page close-ups and the joined-paper icon's inner clips.
-void registerExaminePanel(ClipRegistry& registry);
+void registerExaminePanel(ClipRegistry& registry, PlayContext& play);
 
 }  // namespace tessera
