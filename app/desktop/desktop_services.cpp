@@ -1,12 +1,11 @@
 #include "app/desktop/desktop_services.h"
 
-#include "platform/ads/simulated_ads.h"
 #include "platform/lifecycle/desktop_lifecycle.h"
 #include "platform/links/xdg_open_links.h"
 #include "platform/network/linux_network_info.h"
 #include "platform/pictures/sdl_picture_loader.h"
-#include "platform/rating/simulated_rating.h"
 #include "platform/runtime.h"
+#include "platform/simulated_prompts.h"
 #include "platform/sound/mixer_sound.h"
 #include "platform/store/sqlite_store.h"
 
@@ -34,15 +33,8 @@ ServiceMaker desktopServices(const AppOptions& options, DesktopLifecycle** lifec
         auto life = std::make_unique<DesktopLifecycle>(architectureOverride(options));
         if (lifecycle) *lifecycle = life.get();
         services.lifecycle = std::move(life);
-        auto links = std::make_unique<XdgOpenLinks>();
-        LinkOpener* opener = links.get();
-        services.links = std::move(links);
-        auto ads = std::make_unique<SimulatedAds>(runtime.clock(), runtime.events());
-        auto rating = std::make_unique<SimulatedRating>(runtime.events(),
-                                                        [opener](const std::string& url) { opener->open(url); });
-        services.overlays = {ads.get(), rating.get()};
-        services.ads = std::move(ads);
-        services.rating = std::move(rating);
+        services.links = std::make_unique<XdgOpenLinks>();
+        addSimulatedPrompts(services, runtime);
         services.pictures = std::make_unique<SdlPictureLoader>(runtime.events(), runtime.library().assetsRoot());
         return services;
     };

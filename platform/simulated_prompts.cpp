@@ -1,0 +1,20 @@
+#include "platform/simulated_prompts.h"
+
+#include "platform/ads/simulated_ads.h"
+#include "platform/rating/simulated_rating.h"
+#include "platform/runtime.h"
+
+namespace tessera {
+
+void addSimulatedPrompts(Services& services, Runtime& runtime) {
+    LinkOpener* opener = services.links.get();
+    auto ads = std::make_unique<SimulatedAds>(runtime.clock(), runtime.events());
+    auto rating = std::make_unique<SimulatedRating>(runtime.events(), [opener](const std::string& url) {
+        if (opener) opener->open(url);
+    });
+    services.overlays = {ads.get(), rating.get()};
+    services.ads = std::move(ads);
+    services.rating = std::move(rating);
+}
+
+}  // namespace tessera
