@@ -1,0 +1,29 @@
+#include "bridge.h"
+#include "effects/background_xml.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tessera {
+
+// The browser's own XML parser reads the list; it answers with JSON.
+std::optional<std::vector<XmlAttributes>> readTopElements(std::string_view xml, std::string& error) {
+    const std::string text(xml);
+    const nlohmann::json answer = nlohmann::json::parse(takeText(tessera_js_read_xml(text.c_str())), nullptr, false);
+    if (!answer.is_object()) {
+        error = "the page could not read the XML";
+        return std::nullopt;
+    }
+    if (answer.contains("error")) {
+        error = answer["error"].get<std::string>();
+        return std::nullopt;
+    }
+    std::vector<XmlAttributes> elements;
+    for (const nlohmann::json& element : answer["elements"]) {
+        XmlAttributes attributes;
+        for (const auto& [name, value] : element.items()) attributes[name] = value.get<std::string>();
+        elements.push_back(std::move(attributes));
+    }
+    return elements;
+}
+
+}  // namespace tessera
