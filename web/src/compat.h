@@ -66,12 +66,38 @@ constexpr std::ptrdiff_t count(Range&& range, const Value& value, Projection pro
     return n;
 }
 
-template <class Range, class Predicate>
-constexpr bool any_of(Range&& range, Predicate predicate) {
-    for (auto&& element : range) {
-        if (std::invoke(predicate, element)) return true;
+template <class Range, class Predicate, class Projection = same_value>
+constexpr auto find_if(Range&& range, Predicate predicate, Projection projection = {}) {
+    auto it = std::begin(range);
+    for (; it != std::end(range); ++it) {
+        if (std::invoke(predicate, std::invoke(projection, *it))) break;
     }
-    return false;
+    return it;
+}
+
+template <class Range, class Predicate, class Projection = same_value>
+constexpr std::ptrdiff_t count_if(Range&& range, Predicate predicate, Projection projection = {}) {
+    std::ptrdiff_t n = 0;
+    for (auto&& element : range) n += std::invoke(predicate, std::invoke(projection, element)) ? 1 : 0;
+    return n;
+}
+
+template <class Range, class Predicate, class Projection = same_value>
+constexpr bool any_of(Range&& range, Predicate predicate, Projection projection = {}) {
+    return find_if(range, predicate, projection) != std::end(range);
+}
+
+template <class Range, class Predicate, class Projection = same_value>
+constexpr bool all_of(Range&& range, Predicate predicate, Projection projection = {}) {
+    for (auto&& element : range) {
+        if (!std::invoke(predicate, std::invoke(projection, element))) return false;
+    }
+    return true;
+}
+
+template <class Range, class Predicate, class Projection = same_value>
+constexpr bool none_of(Range&& range, Predicate predicate, Projection projection = {}) {
+    return !any_of(range, predicate, projection);
 }
 
 template <class Range, class Predicate, class Value>
