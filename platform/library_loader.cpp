@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -13,6 +15,17 @@ namespace tessera {
 namespace {
 
 using Json = nlohmann::json;
+
+// Bounds far beyond any authored art, so that a damaged file cannot ask for
+// billions of frames, clips or pixels.
+constexpr int kMostFrames = 10000;
+constexpr double kLargestNumber = 100000;  // coordinates, sizes, offsets, widths
+constexpr double kLargestScale = 1000;
+constexpr double kLargestFontSize = 400;
+constexpr std::size_t kLongestText = 2000;      // bytes of one caption
+constexpr std::size_t kMostPoints = 10000;      // corners of one polygon
+constexpr std::uintmax_t kLargestFile = 16 << 20;
+constexpr std::uint64_t kMostClipsShown = 100000;  // one symbol with all its nested children
 
 // Collects messages that name the file, the symbol and the field.
 class Checker {
@@ -43,12 +56,41 @@ void checkKeys(const Json& object, std::initializer_list<const char*> allowed, c
     }
 }
 
+bool withinBounds(double number) { return std::abs(number) <= kLargestNumber; }
+
+const std::string& boundsMessage() {
+    static const std::string message = "numbers must lie between -" + std::to_string(int(kLargestNumber)) + " and " +
+                                       std::to_string(int(kLargestNumber));
+    return message;
+}
+
 std::optional<double> readNumber(const Json& value, const std::string& field, Checker& check) {
     if (!value.is_number()) {
         check.fail(field, "expected a number");
         return std::nullopt;
     }
+    if (!withinBounds(value.get<double>())) {
+        check.fail(field, boundsMessage());
+        return std::nullopt;
+    }
     return value.get<double>();
+}
+
+std::string scaleMessage() {
+    return "must lie between -" + std::to_string(int(kLargestScale)) + " and " + std::to_string(int(kLargestScale));
+}
+
+// A whole number in [least, most]; JSON's integers may be far wider than int.
+std::optional<int> wholeIn(const Json& value, int least, int most) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(most)) return std::nullopt;
+        return static_cast<int>(number) >= least ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const auto number = value.get<std::int64_t>();
+    if (number < least || number > most) return std::nullopt;
+    return static_cast<int>(number);
 }
 
 template <class T>
@@ -76,6 +118,10 @@ std::optional<std::vector<double>> readNumbers(const Json& value, std::size_t co
     }
     std::vector<double> numbers;
     for (const Json& v : value) numbers.push_back(v.get<double>());
+    if (!std::all_of(numbers.begin(), numbers.end(), withinBounds)) {
+        check.fail(field, boundsMessage());
+        return std::nullopt;
+    }
     return numbers;
 }
 
@@ -94,21 +140,18 @@ bool isWholeNumber(const Json& value) { return value.is_number_integer() || valu
 
 // A frame number, or [first, last]; both within 1..frameCount.
 std::optional<FrameSpan> readSpan(const Json& value, int frameCount, const std::string& field, Checker& check) {
-    FrameSpan span;
-    if (isWholeNumber(value)) {
-        span.first = span.last = value.get<int>();
-    } else if (value.is_array() && value.size() == 2 && isWholeNumber(value[0]) && isWholeNumber(value[1])) {
-        span.first = value[0].get<int>();
-        span.last = value[1].get<int>();
-    } else {
+    const bool pair = value.is_array() && value.size() == 2 && isWholeNumber(value[0]) && isWholeNumber(value[1]);
+    if (!isWholeNumber(value) && !pair) {
         check.fail(field, "expected a frame number or [first, last]");
         return std::nullopt;
     }
-    if (span.first < 1 || span.first > span.last || span.last > frameCount) {
+    const auto first = wholeIn(pair ? value[0] : value, 1, frameCount);
+    const auto last = wholeIn(pair ? value[1] : value, 1, frameCount);
+    if (!first || !last || *first > *last) {
         check.fail(field, "frames must satisfy 1 <= first <= last <= " + std::to_string(frameCount));
         return std::nullopt;
     }
-    return span;
+    return FrameSpan{*first, *last};
 }
 
 FrameSpan readSpanOrAll(const Json& object, int frameCount, const std::string& field, Checker& check) {
@@ -157,6 +200,10 @@ std::optional<Motion> readMotion(const Json& value, const std::string& field, Ch
     readOptional(value, "dy", field + ".dy", motion.dy, check);
     readOptional(value, "rotation", field + ".rotation", motion.rotation, check);
     readOptional(value, "scale", field + ".scale", motion.scale, check);
+    if (std::abs(motion.scale) > kLargestScale) {
+        check.fail(field + ".scale", scaleMessage());
+        motion.scale = 1;
+    }
     if (value.contains("alpha")) {
         double alpha = 1;
         readOptional(value, "alpha", field + ".alpha", alpha, check);
@@ -166,8 +213,8 @@ std::optional<Motion> readMotion(const Json& value, const std::string& field, Ch
 }
 
 void readPoints(const Json& value, const std::string& field, std::vector<Point>& out, Checker& check) {
-    if (!value.is_array() || value.size() < 3) {
-        check.fail(field, "expected a list of at least 3 [x, y] points");
+    if (!value.is_array() || value.size() < 3 || value.size() > kMostPoints) {
+        check.fail(field, "expected a list of 3 to " + std::to_string(kMostPoints) + " [x, y] points");
         return;
     }
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -192,7 +239,14 @@ void readLookStyle(const Json& json, const std::string& field, Look& look, Check
         if (const auto align = lookUp(kAligns, json["align"])) look.align = *align;
         else check.fail(field + ".align", "expected \"left\", \"centre\" or \"right\"");
     }
-    if (look.fontSize <= 0) check.fail(field + ".fontSize", "must be above 0");
+    if (look.fontSize <= 0 || look.fontSize > kLargestFontSize) {
+        check.fail(field + ".fontSize", "must be above 0 and at most " + std::to_string(int(kLargestFontSize)));
+    }
+    if (look.text.size() > kLongestText) {
+        check.fail(field + ".text", "longer than " + std::to_string(kLongestText) + " bytes");
+        look.text.clear();
+    }
+    if (look.strokeWidth < 0) check.fail(field + ".strokeWidth", "must not be negative");
     if (look.alpha < 0 || look.alpha > 1) check.fail(field + ".alpha", "must lie between 0 and 1");
 }
 
@@ -253,6 +307,10 @@ void readChildScale(const Json& json, const std::string& field, ChildPlacement& 
         child.scaleX = (*xy)[0];
         child.scaleY = (*xy)[1];
     }
+    if (!(std::abs(child.scaleX) <= kLargestScale && std::abs(child.scaleY) <= kLargestScale)) {
+        check.fail(field + ".scale", scaleMessage());
+        child.scaleX = child.scaleY = 1;
+    }
 }
 
 std::optional<ChildPlacement> readChild(const Json& json, int frameCount, const std::string& field, Checker& check) {
@@ -299,8 +357,8 @@ void readStops(const Json& json, Symbol& symbol, Checker& check) {
         return;
     }
     for (std::size_t i = 0; i < stop.size(); ++i) {
-        const bool inRange = isWholeNumber(stop[i]) && stop[i].get<int>() >= 1 && stop[i].get<int>() <= symbol.frameCount;
-        if (inRange) symbol.stopFrames[static_cast<std::size_t>(stop[i].get<int>())] = true;
+        const auto frame = wholeIn(stop[i], 1, symbol.frameCount);
+        if (frame) symbol.stopFrames[static_cast<std::size_t>(*frame)] = true;
         else check.fail("stop[" + std::to_string(i) + "]", "expected a frame from 1 to " + std::to_string(symbol.frameCount));
     }
 }
@@ -313,8 +371,8 @@ void readLabels(const Json& json, Symbol& symbol, Checker& check) {
         return;
     }
     for (const auto& [label, frame] : labels.items()) {
-        const bool inRange = isWholeNumber(frame) && frame.get<int>() >= 1 && frame.get<int>() <= symbol.frameCount;
-        if (inRange) symbol.labels[label] = frame.get<int>();
+        const auto number = wholeIn(frame, 1, symbol.frameCount);
+        if (number) symbol.labels[label] = *number;
         else check.fail("labels." + label, "expected a frame from 1 to " + std::to_string(symbol.frameCount));
     }
 }
@@ -333,8 +391,8 @@ void readList(const Json& json, const char* key, std::vector<T>& out, Checker& c
 
 void readFrameCount(const Json& json, Symbol& symbol, Checker& check) {
     if (!json.contains("frames")) return;
-    if (isWholeNumber(json["frames"]) && json["frames"].get<int>() >= 1) symbol.frameCount = json["frames"].get<int>();
-    else check.fail("frames", "expected a whole number of frames, 1 or more");
+    if (const auto frames = wholeIn(json["frames"], 1, kMostFrames)) symbol.frameCount = *frames;
+    else check.fail("frames", "expected a whole number of frames from 1 to " + std::to_string(kMostFrames));
 }
 
 void readSize(const Json& json, Symbol& symbol, Checker& check) {
@@ -402,6 +460,28 @@ private:
     std::set<std::string> done_;
 };
 
+// How many clips one instance of a symbol makes, itself and every nested child;
+// counted once per symbol, stopping at the cap. Needs a library without cycles.
+class ClipCounter {
+public:
+    explicit ClipCounter(const Library& library) : library_(library) {}
+
+    std::uint64_t clipsOf(const Symbol& symbol) {
+        if (const auto known = counted_.find(symbol.name); known != counted_.end()) return known->second;
+        std::uint64_t total = 1;
+        for (const ChildPlacement& child : symbol.children) {
+            const Symbol* next = library_.find(child.symbol);
+            if (next) total = std::min(total + clipsOf(*next), kMostClipsShown + 1);
+        }
+        counted_.emplace(symbol.name, total);
+        return total;
+    }
+
+private:
+    const Library& library_;
+    std::map<std::string, std::uint64_t, std::less<>> counted_;
+};
+
 }  // namespace
 
 void loadLibraryText(std::string_view text, const std::string& file, LibraryLoad& into) {
@@ -449,6 +529,13 @@ void checkLibraryLinks(LibraryLoad& load) {
             return;
         }
     }
+    ClipCounter counter(load.library);
+    for (const auto& [name, symbol] : load.library.symbols()) {
+        if (counter.clipsOf(symbol) <= kMostClipsShown) continue;
+        Checker check(symbol.file, load.errors);
+        check.setSymbol(name);
+        check.fail("children", "shows more than " + std::to_string(kMostClipsShown) + " clips with its nested children");
+    }
 }
 
 LibraryLoad loadLibrary(const std::filesystem::path& assetsDir) {
@@ -466,6 +553,10 @@ LibraryLoad loadLibrary(const std::filesystem::path& assetsDir) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
+        if (std::filesystem::file_size(path, error) > kLargestFile && !error) {
+            load.errors.push_back(path.string() + ": larger than " + std::to_string(kLargestFile >> 20) + " MB");
+            continue;
+        }
         bool readOk = false;
         const std::string text = readWholeFile(path, readOk);
         if (!readOk) {

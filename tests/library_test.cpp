@@ -76,7 +76,54 @@ INSTANTIATE_TEST_SUITE_P(
                    "field \"stop[0]\": expected a frame from 1 to 1"},
         BrokenCase{"dotted instance name",
                    R"({"symbols": {"Door": {"size": [1, 1], "children": [{"name": "a.b", "symbol": "Door"}]}}})",
-                   "field \"children[0].name\": an instance name cannot hold '.'"}));
+                   "field \"children[0].name\": an instance name cannot hold '.'"},
+        // Limits: a damaged number must not become a huge allocation or wrap round.
+        BrokenCase{"two billion frames", R"({"symbols": {"Door": {"size": [1, 1], "frames": 2000000000}}})",
+                   "symbol \"Door\": field \"frames\": expected a whole number of frames from 1 to 10000"},
+        BrokenCase{"a frame count past 2^32", R"({"symbols": {"Door": {"size": [1, 1], "frames": 4294967306}}})",
+                   "field \"frames\": expected a whole number of frames from 1 to 10000"},
+        BrokenCase{"a label past 2^32", R"({"symbols": {"Door": {"size": [1, 1], "frames": 20, "labels": {"a": 4294967306}}}})",
+                   "field \"labels.a\": expected a frame from 1 to 20"},
+        BrokenCase{"a span that wraps round",
+                   R"({"symbols": {"Door": {"size": [1, 1], "frames": 20,
+                        "looks": [{"shape": "rect", "box": [0, 0, 1, 1], "frames": [1, 4294967298]}]}}})",
+                   "field \"looks[0].frames\": frames must satisfy"},
+        BrokenCase{"a stop frame below zero", R"({"symbols": {"Door": {"size": [1, 1], "stop": [-4294967295]}}})",
+                   "field \"stop[0]\": expected a frame from 1 to 1"},
+        BrokenCase{"a box far off", R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "rect", "box": [0, 0, 1e300, 1]}]}}})",
+                   "field \"looks[0].box\": numbers must lie between -100000 and 100000"},
+        BrokenCase{"a child far off", R"({"symbols": {"Door": {"size": [1, 1], "children": [{"symbol": "Door", "at": [-1e9, 0]}]}}})",
+                   "field \"children[0].at\": numbers must lie between"},
+        BrokenCase{"a huge scale", R"({"symbols": {"K": {"size": [1, 1]}, "Door": {"size": [1, 1], "children": [{"symbol": "K", "scale": 5000}]}}})",
+                   "symbol \"Door\": field \"children[0].scale\": must lie between -1000 and 1000"},
+        BrokenCase{"a huge font", R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "text", "box": [0, 0, 1, 1], "text": "a", "fontSize": 5000}]}}})",
+                   "field \"looks[0].fontSize\": must be above 0 and at most 400"},
+        BrokenCase{"a size far off", R"({"symbols": {"Door": {"size": [1e12, 1]}}})",
+                   "symbol \"Door\": field \"size\": numbers must lie between"},
+        BrokenCase{"ten to the ten clips",
+                   R"({"symbols": {"L0": {"size": [1, 1]},
+                        "L1": {"size": [1, 1], "children": [{"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}, {"symbol": "L0"}]},
+                        "L2": {"size": [1, 1], "children": [{"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}, {"symbol": "L1"}]},
+                        "L3": {"size": [1, 1], "children": [{"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}, {"symbol": "L2"}]},
+                        "L4": {"size": [1, 1], "children": [{"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}, {"symbol": "L3"}]},
+                        "L5": {"size": [1, 1], "children": [{"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}, {"symbol": "L4"}]}}})",
+                   "symbol \"L5\": field \"children\": shows more than 100000 clips with its nested children"}));
+
+TEST(LibraryLoad, ACaptionLongerThanTheLimitIsRefusedAndOneAtTheLimitLoads) {
+    const auto library = [](std::size_t length) {
+        return R"({"symbols": {"Sign": {"size": [1, 1], "looks": [{"shape": "text", "box": [0, 0, 1, 1], "text": ")" +
+               std::string(length, 'x') + R"("}]}}})";
+    };
+    LibraryLoad atLimit;
+    loadLibraryText(library(2000), "sign.json", atLimit);
+    EXPECT_TRUE(atLimit.ok()) << atLimit.errors.front();
+    LibraryLoad tooLong;
+    loadLibraryText(library(100000), "sign.json", tooLong);
+    ASSERT_FALSE(tooLong.ok());
+    EXPECT_NE(tooLong.errors.front().find("sign.json: symbol \"Sign\": field \"looks[0].text\": longer than 2000 bytes"),
+              std::string::npos)
+        << tooLong.errors.front();
+}
 
 TEST(LibraryLoad, ReadsAWellFormedSymbolWhole) {
     LibraryLoad load;
