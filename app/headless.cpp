@@ -27,9 +27,11 @@ bool readScript(const std::string& path, std::string& text) {
     return true;
 }
 
+// The whole screen at one pixel a unit, the banner strip included.
 bool shoot(Game& game, const std::string& file, std::string& error) {
-    const Stage& stage = game.runtime().stage();
-    return saveScreenshot(game.drawList(), static_cast<int>(stage.width()), static_cast<int>(stage.height()), file, error);
+    const ScreenLayout screen = game.screen();
+    return saveScreenshot(game.drawList(), static_cast<int>(screen.width), static_cast<int>(screen.height()), file,
+                          error, fittingScreen(screen));
 }
 
 int runScript(HeadlessSession& session, const std::string& path) {
@@ -39,6 +41,8 @@ int runScript(HeadlessSession& session, const std::string& path) {
         return static_cast<int>(ScriptOutcome::malformed);
     }
     HeadlessDriver driver([&session]() -> Runtime& { return session.game().runtime(); });
+    driver.setFingers({[&session](Point p) { session.game().press(p); },
+                       [&session](Point p) { session.game().release(p); }});
     ScriptRunner runner(driver, std::cout, std::cerr);
     runner.setScreenshotWriter(
         [&session](const std::string& file, std::string& error) { return shoot(session.game(), file, error); });

@@ -83,10 +83,10 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
 std::string usage() {
     return "usage: tessera [options]\n"
            "  --headless --script FILE   run a play script in virtual time, no window\n"
-           "  --screenshot FILE          render the stage to a PNG, no display needed: after the\n"
+           "  --screenshot FILE          render the screen to a PNG, no display needed: after the\n"
            "                             script, or after --after TIME of play (2s, 500ms; at\n"
            "                             most an hour)\n"
-           "  --window WxH               window size (default 800x480)\n"
+           "  --window WxH               window size (default 800x530: the stage and the banner strip)\n"
            "  --fullscreen               fill the screen\n"
            "  --data-dir DIR             where the saved game lives; with --headless or\n"
            "                             --screenshot the real store there, not one in memory\n"

@@ -17,7 +17,7 @@ struct AppOptions {
     std::string dataDir;
     std::string arch;
     int windowWidth = 800;
-    int windowHeight = 480;
+    int windowHeight = 530;
     bool fullscreen = false;
     bool mute = false;
     bool help = false;

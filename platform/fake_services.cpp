@@ -35,6 +35,7 @@ ServiceMaker fakeServices(FakeServiceHandles* handles, FakeServiceOptions option
         services.network = std::move(network);
         services.lifecycle = std::move(lifecycle);
         services.links = std::move(links);
+        services.overlays = {ads.get()};
         services.ads = std::move(ads);
         services.rating = std::move(rating);
         if (options.filePictures) {

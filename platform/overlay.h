@@ -2,25 +2,22 @@
 
 #include "platform/draw_list.h"
 #include "platform/geometry.h"
+#include "platform/screen_layout.h"
 
 #include <string>
 
 namespace tessera {
 
-// Something a service draws above the stage (a placeholder ad, a rating
-// prompt) and that may take a touch before the stage sees it.
+// Something a service draws above the stage or in the banner strip (a
+// placeholder ad, a rating prompt) and that may take a touch before the stage
+// sees it. Points and items are in screen units (ScreenLayout).
 class Overlay {
 public:
     virtual ~Overlay() = default;
-    // Appends its items, in stage coordinates, above whatever is in the list.
+    // Appends its items above whatever is in the list.
     virtual void drawInto(DrawList& out) const = 0;
     // True when the overlay consumed the touch; the stage must not see it.
-    virtual bool takeTouch(Point stagePoint) = 0;
-};
-
-struct StageSize {
-    double width = 800;
-    double height = 480;
+    virtual bool takeTouch(Point screenPoint) = 0;
 };
 
 struct OverlayButton {

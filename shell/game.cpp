@@ -5,12 +5,18 @@
 #include "mechanics/inventory_clips.h"
 #include "mechanics/room_navigation.h"
 #include "platform/draw_list.h"
+#include "platform/overlay.h"
 #include "rooms/examine_panel/examine_panel.h"
 #include "rooms/room1.h"
 #include "shell/main_timeline.h"
 #include "shell/shell_clips.h"
 
 namespace tessera {
+namespace {
+
+constexpr Color emptyStripFill{12, 12, 16, 255};
+
+}  // namespace
 
 Game::Game(const Library& library, std::string rootSymbol, const ServiceMaker& makeServices, GameConfig config)
     : config_(std::move(config)),
@@ -54,9 +60,18 @@ void Game::release(Point p) {
     runtime_.release(p);
 }
 
+ScreenLayout Game::screen() const {
+    ScreenLayout layout;
+    layout.width = runtime_.stage().width();
+    layout.stageHeight = runtime_.stage().height();
+    return layout;
+}
+
 DrawList Game::drawList() const {
     DrawList list;
     if (const Clip* root = runtime_.stage().root()) flattenInto(*root, runtime_.library().assetsRoot().string(), list);
+    // Art that reaches below the stage stays out of the strip.
+    appendPanel(list, screen().strip(), emptyStripFill);
     drawOverlays(services_, list);
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/clip_registry.h"
 #include "platform/runtime.h"
+#include "platform/screen_layout.h"
 #include "platform/services.h"
 #include "ads/game_config.h"
 #include "shell/game_context.h"
@@ -37,11 +38,15 @@ public:
     // Shows the main timeline; its frame 1 runs.
     void start();
 
-    // Touch input from a frontend: overlays above the stage come first.
+    // The stage with the banner strip below it.
+    ScreenLayout screen() const;
+
+    // Touch input from a frontend, in screen units: overlays come first.
     void press(Point p);
     void move(Point p) { runtime_.move(p); }
     void release(Point p);
-    // The frame to draw: the stage, then the overlays.
+    // The frame to draw, in screen units: the stage, the empty strip, then the
+    // overlays (the banner in the strip among them).
     DrawList drawList() const;
 
 private:

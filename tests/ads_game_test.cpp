@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -198,6 +199,36 @@ TEST_F(AdsInGame, TheFinalScreenShowsNoBannerAndTheCountdownStops) {
     EXPECT_FALSE(handles.ads->banner().has_value());
     EXPECT_FALSE(main().adverts.countdownAnimationShowing());
     EXPECT_EQ(main().play.timeCnt, 200);
+}
+
+// The screen is the stage with the banner's strip below it: the banner is
+// drawn there, above the strip's own fill that hides art reaching below the
+// stage, and takes only the touches there.
+TEST_F(AdsInGame, TheBannerStandsInItsStripBelowTheStage) {
+    startGame();
+    startPlay();
+    handles.ads->deliverReceived(AdKind::banner);
+    driver->wait(10);
+    const ScreenLayout screen = game->screen();
+    EXPECT_DOUBLE_EQ(screen.height(), 530);
+
+    const DrawList drawn = game->drawList();
+    const auto strip = std::find_if(drawn.begin(), drawn.end(), [&](const DrawItem& item) {
+        return item.box.y == screen.stageHeight && item.box.h == screen.stripHeight && item.text.empty();
+    });
+    const auto banner =
+        std::find_if(drawn.begin(), drawn.end(), [](const DrawItem& item) { return item.text == "Ad"; });
+    ASSERT_NE(strip, drawn.end());
+    ASSERT_NE(banner, drawn.end());
+    EXPECT_LT(strip, banner) << "the banner stands on the strip";
+    EXPECT_GE(banner->box.y, screen.stageHeight);
+
+    game->press({400, screen.stageHeight + 25});
+    EXPECT_FALSE(game->runtime().stage().fingerDown()) << "the banner took it";
+    game->release({400, screen.stageHeight + 25});
+    game->press({400, screen.stageHeight - 1});
+    EXPECT_TRUE(game->runtime().stage().fingerDown()) << "the stage's bottom row is the game's";
+    game->release({400, screen.stageHeight - 1});
 }
 
 // The service may answer after the game has gone; the answer must find no one.

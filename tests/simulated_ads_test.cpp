@@ -49,7 +49,7 @@ protected:
         seen.clear();
     }
 
-    const Point closeButton = closeButtonBox(StageSize{}).centre();
+    const Point closeButton = closeButtonBox(ScreenLayout{}).centre();
 
     EventQueue events;
     Clock clock{events};
@@ -141,7 +141,7 @@ TEST_F(SimulatedAdsTest, LoadAndShowShowsAsSoonAsLoaded) {
     EXPECT_FALSE(ads.isReady(FullScreenAd::interstitial));
 }
 
-TEST_F(SimulatedAdsTest, FullScreenAdShowsCountdownAndCloseButtonOverTheWholeStage) {
+TEST_F(SimulatedAdsTest, FullScreenAdShowsCountdownAndCloseButtonOverTheWholeScreen) {
     loadAndShow(FullScreenAd::interstitial);
     const auto texts = [this] {
         DrawList drawn;
@@ -166,7 +166,7 @@ TEST_F(SimulatedAdsTest, FullScreenAdShowsCountdownAndCloseButtonOverTheWholeSta
     ads.drawInto(drawn);
     ASSERT_FALSE(drawn.empty());
     EXPECT_DOUBLE_EQ(drawn.front().box.w, 800);
-    EXPECT_DOUBLE_EQ(drawn.front().box.h, 480);
+    EXPECT_DOUBLE_EQ(drawn.front().box.h, 530) << "the banner strip is covered too";
 }
 
 struct RewardedCase {
@@ -225,7 +225,7 @@ struct BannerCase {
 
 class SimulatedBanner : public SimulatedAdsTest, public ::testing::WithParamInterface<BannerCase> {};
 
-TEST_P(SimulatedBanner, StandsCentredAtTheBottomOnceReceived) {
+TEST_P(SimulatedBanner, StandsCentredInTheStripBelowTheStageOnceReceived) {
     ads.showBanner(GetParam().size);
     DrawList drawn;
     ads.drawInto(drawn);
@@ -243,7 +243,7 @@ TEST_P(SimulatedBanner, StandsCentredAtTheBottomOnceReceived) {
     EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const DrawItem& item) { return item.text == "Ad"; }));
 
     EXPECT_TRUE(ads.takeTouch(want.centre()));
-    EXPECT_FALSE(ads.takeTouch({want.x + want.w / 2, want.y - 1}));
+    EXPECT_FALSE(ads.takeTouch({want.x + want.w / 2, want.y - 1})) << "the stage's bottom row is the game's";
 
     ads.destroyBanner();
     drawn.clear();
@@ -252,8 +252,8 @@ TEST_P(SimulatedBanner, StandsCentredAtTheBottomOnceReceived) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SimulatedBanner,
-                         ::testing::Values(BannerCase{BannerSize::smart, {0, 430, 800, 50}},
-                                           BannerCase{BannerSize::standard, {240, 430, 320, 50}}),
+                         ::testing::Values(BannerCase{BannerSize::smart, {0, 480, 800, 50}},
+                                           BannerCase{BannerSize::standard, {240, 480, 320, 50}}),
                          [](const auto& info) { return std::string(nameOf(info.param.size)); });
 
 TEST_F(SimulatedAdsTest, DestroyingALoadingBannerCancelsItsAnswer) {

@@ -62,7 +62,7 @@ private:
     void handleMouseButton(const SDL_MouseButtonEvent& event, bool down);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void setActive(bool active);
-    Point windowToStage(int x, int y) const;
+    Point windowToScreen(int x, int y) const;
     void updateCursor();
     void drawFrame();
 
@@ -109,7 +109,7 @@ bool DesktopWindow::open(const DesktopOptions& options, std::string& error) {
     if (!renderer_) return fail("cannot draw in the window");
     SDL_RendererInfo info{};
     vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), options.render);
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), fittingScreen(game_.screen(), options.render));
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     call(hooks_.onOpened);
@@ -160,7 +160,7 @@ bool DesktopWindow::handle(const SDL_Event& event) {
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger's echo; the finger itself is handled
-        hover_ = windowToStage(event.motion.x, event.motion.y);
+        hover_ = windowToScreen(event.motion.x, event.motion.y);
         if (mouseDown_) game_.move(*hover_);
         break;
     case SDL_FINGERDOWN:
@@ -210,7 +210,7 @@ void DesktopWindow::handleKey(const SDL_KeyboardEvent& event) {
 
 void DesktopWindow::handleMouseButton(const SDL_MouseButtonEvent& event, bool down) {
     if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
-    const Point at = windowToStage(event.x, event.y);
+    const Point at = windowToScreen(event.x, event.y);
     hover_ = at;
     if (down == mouseDown_) return;
     mouseDown_ = down;
@@ -222,8 +222,8 @@ void DesktopWindow::handleMouseButton(const SDL_MouseButtonEvent& event, bool do
 }
 
 void DesktopWindow::handleFinger(const SDL_TouchFingerEvent& event) {
-    const Stage& stage = runtime_.stage();
-    const Point at = StageFit(stage.width(), stage.height(), 1, 1).toStage({event.x, event.y});
+    const ScreenLayout screen = game_.screen();
+    const Point at = StageFit(screen.width, screen.height(), 1, 1).toStage({event.x, event.y});
     if (event.type == SDL_FINGERDOWN) {
         if (finger_) return;  // one touch point
         finger_ = event.fingerId;
@@ -252,12 +252,14 @@ void DesktopWindow::setActive(bool active) {
     call(active ? hooks_.onActivate : hooks_.onDeactivate);
 }
 
-Point DesktopWindow::windowToStage(int x, int y) const {
+// The whole screen is stretched over the window, so the stage fits exactly in
+// the part above the strip.
+Point DesktopWindow::windowToScreen(int x, int y) const {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
-    const Stage& stage = runtime_.stage();
-    return StageFit(stage.width(), stage.height(), width, height).toStage({static_cast<double>(x), static_cast<double>(y)});
+    const ScreenLayout screen = game_.screen();
+    return StageFit(screen.width, screen.height(), width, height).toStage({static_cast<double>(x), static_cast<double>(y)});
 }
 
 void DesktopWindow::updateCursor() {

@@ -11,8 +11,8 @@ namespace tessera {
 class Game;
 
 struct DesktopOptions {
-    int width = 800;    // window size at start; --window WxH
-    int height = 480;
+    int width = 800;    // window size at start (the stage and the banner strip); --window WxH
+    int height = 530;
     bool fullscreen = false;
     std::string title = "Tessera";
     RenderOptions render;
@@ -30,8 +30,8 @@ struct DesktopHooks {
 
 // Opens a resizable window and runs the game in real time until the window is
 // closed or the game asks to exit: input mapped to the stage, the runtime's
-// clock advanced, the stage and its overlays drawn stretched to the window on
-// every vsync.
+// clock advanced, the screen (the stage, the banner strip and the overlays)
+// drawn stretched to the window on every vsync.
 // Returns false with a one-line `error` when there is no display to open.
 bool runDesktop(Game& game, const DesktopOptions& options, const DesktopHooks& hooks, std::string& error);
 

@@ -1,5 +1,7 @@
 #include "platform/ads/fake_ads.h"
 
+#include "platform/ads/simulated_ad_layout.h"
+
 namespace tessera {
 
 void FakeAds::record(std::string request, bool accepted) {
@@ -56,6 +58,14 @@ bool FakeAds::show(FullScreenAd ad) {
     record("show " + std::string(nameOf(ad)), accepted);
     if (accepted) noteShown(ad);
     return accepted;
+}
+
+void FakeAds::drawInto(DrawList& out) const {
+    if (bannerShown()) appendBanner(out, bannerBox(*banner_, screen_));
+}
+
+bool FakeAds::takeTouch(Point screenPoint) {
+    return bannerShown() && bannerBox(*banner_, screen_).contains(screenPoint);
 }
 
 void FakeAds::deliverReceived(AdKind kind) {

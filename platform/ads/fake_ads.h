@@ -3,6 +3,7 @@
 #include "platform/ads/ad_notifier.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/full_screen_slot.h"
+#include "platform/overlay.h"
 
 #include <array>
 #include <optional>
@@ -14,11 +15,13 @@ namespace tessera {
 // A scripted ad service for tests: records every request in order and answers
 // only when the test says so (or by its fill setting), through the event queue.
 // Loads follow the same refusal rules as a real service. An unsupported one
-// records what it is asked (marked " unsupported") and does nothing.
-class FakeAds final : public AdService {
+// records what it is asked (marked " unsupported") and does nothing. A banner
+// that was received stands in the strip below the stage as the window's does,
+// drawn and taking the touches there.
+class FakeAds final : public AdService, public Overlay {
 public:
-    explicit FakeAds(EventQueue& events, bool supported = true)
-        : events_(events), notifier_(events), supported_(supported) {}
+    explicit FakeAds(EventQueue& events, bool supported = true, ScreenLayout screen = {})
+        : events_(events), notifier_(events), supported_(supported), screen_(screen) {}
 
     // How the fake answers requests by itself: not at all (the test answers),
     // every request filled, or every request failed; answers come on a later
@@ -38,6 +41,9 @@ public:
     bool load(FullScreenAd ad, const std::string& unit, AfterLoad then) override;
     bool isReady(FullScreenAd ad) const override { return slot(ad).ready(); }
     bool show(FullScreenAd ad) override;
+
+    void drawInto(DrawList& out) const override;
+    bool takeTouch(Point screenPoint) override;
 
     // "initialise UNIT", "banner smart", "destroy banner", "load rewarded UNIT",
     // "load interstitial UNIT and show", "show interstitial"; " refused" is
@@ -67,6 +73,7 @@ private:
     EventQueue& events_;
     AdNotifier notifier_;
     bool supported_;
+    ScreenLayout screen_;
     std::vector<std::string> requests_;
     std::vector<std::string> shown_;
     Fill fill_ = Fill::manual;

@@ -1,23 +1,27 @@
 #pragma once
 
 #include "platform/ads/ad_kind.h"
+#include "platform/draw_list.h"
 #include "platform/geometry.h"
-#include "platform/overlay.h"
+#include "platform/screen_layout.h"
 
 namespace tessera {
 
-inline constexpr double bannerHeight = 50;
 inline constexpr double standardBannerWidth = 320;
 
-// Centred at the bottom; a smart banner spans the whole width.
-inline Rect bannerBox(BannerSize size, StageSize stage) {
-    const double width = size == BannerSize::smart ? stage.width : standardBannerWidth;
-    return {(stage.width - width) / 2, stage.height - bannerHeight, width, bannerHeight};
+// In the strip below the stage, centred; a smart banner spans the whole width.
+inline Rect bannerBox(BannerSize size, const ScreenLayout& screen) {
+    const double width = size == BannerSize::smart ? screen.width : standardBannerWidth;
+    return {(screen.width - width) / 2, screen.stageHeight, width, screen.stripHeight};
 }
 
-inline Rect fullScreenBox(StageSize stage) { return {0, 0, stage.width, stage.height}; }
+// A full-screen ad covers the strip too, as it covers a phone's whole screen.
+inline Rect fullScreenBox(const ScreenLayout& screen) { return screen.whole(); }
 
 // Top right corner, where mobile ads put theirs.
-inline Rect closeButtonBox(StageSize stage) { return {stage.width - 110, 16, 94, 40}; }
+inline Rect closeButtonBox(const ScreenLayout& screen) { return {screen.width - 110, 16, 94, 40}; }
+
+// The placeholder picture of a banner that stands in its box.
+void appendBanner(DrawList& out, const Rect& box);
 
 }  // namespace tessera

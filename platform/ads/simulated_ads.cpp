@@ -102,14 +102,14 @@ void SimulatedAds::close(FullScreenAd ad) {
     notifier_.closed(ad, watched);
 }
 
-bool SimulatedAds::takeTouch(Point stagePoint) {
+bool SimulatedAds::takeTouch(Point screenPoint) {
     if (const auto ad = shownAd()) {
         // The button is there from the start only for the video, as "Skip".
         const bool buttonShown = *ad == FullScreenAd::rewarded || countdownOver(*ad);
-        if (buttonShown && closeButtonBox(config_.stage).contains(stagePoint)) close(*ad);
+        if (buttonShown && closeButtonBox(config_.screen).contains(screenPoint)) close(*ad);
         return true;
     }
-    return bannerShown() && bannerBox(banner_.size, config_.stage).contains(stagePoint);
+    return bannerShown() && bannerBox(banner_.size, config_.screen).contains(screenPoint);
 }
 
 }  // namespace tessera

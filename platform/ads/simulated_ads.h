@@ -24,12 +24,13 @@ struct SimulatedAdsConfig {
     std::array<SimulatedAdKind, adKindCount> kinds{};  // indexed by indexOf(AdKind)
     std::int64_t interstitialCloseAfterMs = 5000;      // countdown before its close button
     std::int64_t rewardedCloseAfterMs = 15000;         // length of the video
-    StageSize stage{};
+    ScreenLayout screen{};
     std::uint32_t seed = 1;                            // for failureRate
 };
 
 // An ad service without a network: answers after a delay in the runtime's
-// clock and draws placeholder ads above the stage.
+// clock and draws placeholder ads: the banner in the strip below the stage,
+// full-screen ads over the whole screen.
 class SimulatedAds final : public AdService, public Overlay {
 public:
     SimulatedAds(Clock& clock, EventQueue& events, SimulatedAdsConfig config = {});
@@ -47,7 +48,7 @@ public:
     bool show(FullScreenAd ad) override;
 
     void drawInto(DrawList& out) const override;
-    bool takeTouch(Point stagePoint) override;
+    bool takeTouch(Point screenPoint) override;
 
     // Changes take effect from the next request.
     SimulatedAdKind& settings(AdKind kind) { return config_.kinds[indexOf(kind)]; }

@@ -24,14 +24,15 @@ void SimulatedAds::drawInto(DrawList& out) const {
     if (const auto ad = shownAd()) drawFullScreen(out, *ad);
 }
 
-void SimulatedAds::drawBanner(DrawList& out) const {
-    const Rect box = bannerBox(banner_.size, config_.stage);
+void appendBanner(DrawList& out, const Rect& box) {
     appendPanel(out, box, bannerFill);
     appendCaption(out, box, "Ad", 24, bannerCaptionColour, true);
 }
 
+void SimulatedAds::drawBanner(DrawList& out) const { appendBanner(out, bannerBox(banner_.size, config_.screen)); }
+
 void SimulatedAds::drawFullScreen(DrawList& out, FullScreenAd ad) const {
-    const Rect whole = fullScreenBox(config_.stage);
+    const Rect whole = fullScreenBox(config_.screen);
     appendPanel(out, whole, screenFill);
     const std::string title = ad == FullScreenAd::interstitial ? "Interstitial ad" : "Rewarded video";
     appendCaption(out, {0, whole.h * 0.35, whole.w, 48}, title, 36, captionColour, true);
@@ -41,7 +42,7 @@ void SimulatedAds::drawFullScreen(DrawList& out, FullScreenAd ad) const {
 
     const bool closable = remaining <= 0;
     if (closable || ad == FullScreenAd::rewarded)
-        appendButton(out, {closeButtonBox(config_.stage), closable ? "Close" : "Skip"});
+        appendButton(out, {closeButtonBox(config_.screen), closable ? "Close" : "Skip"});
 }
 
 }  // namespace tessera

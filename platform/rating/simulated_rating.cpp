@@ -27,12 +27,12 @@ constexpr double buttonWidth = 300;
 constexpr double buttonHeight = 40;
 constexpr double buttonGap = 10;
 
-Rect panelBox(StageSize stage) {
-    return {(stage.width - panelWidth) / 2, (stage.height - panelHeight) / 2, panelWidth, panelHeight};
+Rect panelBox(const ScreenLayout& screen) {
+    return {(screen.width - panelWidth) / 2, (screen.height() - panelHeight) / 2, panelWidth, panelHeight};
 }
 
-Rect buttonBox(StageSize stage, std::size_t row) {
-    const Rect panel = panelBox(stage);
+Rect buttonBox(const ScreenLayout& screen, std::size_t row) {
+    const Rect panel = panelBox(screen);
     const double top = panel.bottom() - 3 * (buttonHeight + buttonGap);
     return {panel.x + (panel.w - buttonWidth) / 2, top + static_cast<double>(row) * (buttonHeight + buttonGap),
             buttonWidth, buttonHeight};
@@ -50,8 +50,8 @@ std::int64_t systemCalendarMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-SimulatedRating::SimulatedRating(EventQueue& events, OpenUrl openLink, CalendarClock calendar, StageSize stage)
-    : calendar_(std::move(calendar)), events_(events), openLink_(std::move(openLink)), stage_(stage) {}
+SimulatedRating::SimulatedRating(EventQueue& events, OpenUrl openLink, CalendarClock calendar, ScreenLayout screen)
+    : calendar_(std::move(calendar)), events_(events), openLink_(std::move(openLink)), screen_(screen) {}
 
 bool SimulatedRating::due() const {
     const int days = memory_.reminding ? prompt_->daysBeforeReminding : prompt_->daysUntilPrompt;
@@ -88,10 +88,10 @@ void SimulatedRating::choose(RatingChoice choice) {
     events_.post(&RatingEvents::chosen, choice);
 }
 
-bool SimulatedRating::takeTouch(Point stagePoint) {
+bool SimulatedRating::takeTouch(Point screenPoint) {
     if (!shown_) return false;
     for (std::size_t row = 0; row < buttonRows.size(); ++row) {
-        if (buttonBox(stage_, row).contains(stagePoint)) {
+        if (buttonBox(screen_, row).contains(screenPoint)) {
             choose(buttonRows[row].choice);
             break;
         }
@@ -101,13 +101,13 @@ bool SimulatedRating::takeTouch(Point stagePoint) {
 
 void SimulatedRating::drawInto(DrawList& out) const {
     if (!shown_) return;
-    appendPanel(out, {0, 0, stage_.width, stage_.height}, shade);
-    const Rect panel = panelBox(stage_);
+    appendPanel(out, screen_.whole(), shade);
+    const Rect panel = panelBox(screen_);
     appendPanel(out, panel, panelFill);
     appendCaption(out, {panel.x, panel.y + 20, panel.w, 32}, prompt_->title, 26, titleColour, true);
     appendCaption(out, {panel.x + 20, panel.y + 64, panel.w - 40, 48}, prompt_->message, 18, messageColour);
     for (std::size_t row = 0; row < buttonRows.size(); ++row)
-        appendButton(out, {buttonBox(stage_, row), (*prompt_).*buttonRows[row].caption});
+        appendButton(out, {buttonBox(screen_, row), (*prompt_).*buttonRows[row].caption});
 }
 
 }  // namespace tessera

@@ -24,12 +24,12 @@ struct RatingMemory {
 using CalendarClock = std::function<std::int64_t()>;
 std::int64_t systemCalendarMs();
 
-// A rating prompt drawn above the stage, shown on a reported launch once the
+// A rating prompt drawn above the whole screen, shown on a reported launch once the
 // prompt's numbers allow it.
 class SimulatedRating final : public RatingService, public Overlay {
 public:
     SimulatedRating(EventQueue& events, OpenUrl openLink, CalendarClock calendar = systemCalendarMs,
-                    StageSize stage = {});
+                    ScreenLayout screen = {});
 
     bool supported() const override { return true; }
     void create(RatingPrompt prompt) override { prompt_ = std::move(prompt); }
@@ -38,7 +38,7 @@ public:
     void openRatingsPage() override;
 
     void drawInto(DrawList& out) const override;
-    bool takeTouch(Point stagePoint) override;
+    bool takeTouch(Point screenPoint) override;
 
     bool promptShown() const { return shown_; }
     const RatingMemory& memory() const { return memory_; }
@@ -51,7 +51,7 @@ private:
     CalendarClock calendar_;
     ServiceEvents<RatingEvents> events_;
     OpenUrl openLink_;
-    StageSize stage_;
+    ScreenLayout screen_;
     std::optional<RatingPrompt> prompt_;
     RatingMemory memory_;
     bool shown_ = false;

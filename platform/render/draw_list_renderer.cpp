@@ -205,7 +205,7 @@ void DrawListRenderer::draw(const DrawList& list, int outputWidth, int outputHei
     SDL_RenderClear(sdl);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     const Matrix stageToPixels =
-        StageFit(parts_->options.stageWidth, parts_->options.stageHeight, outputWidth, outputHeight).toOutput();
+        StageFit(parts_->options.width, parts_->options.height, outputWidth, outputHeight).toOutput();
     for (const DrawItem& item : list) parts_->drawItem(item, stageToPixels);
     parts_->bitmaps.endFrame();
 }

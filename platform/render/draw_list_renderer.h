@@ -3,6 +3,7 @@
 #include "platform/color.h"
 #include "platform/draw_list.h"
 #include "platform/render/font_files.h"
+#include "platform/screen_layout.h"
 
 #include <memory>
 
@@ -11,14 +12,22 @@ struct SDL_Renderer;
 namespace tessera {
 
 struct RenderOptions {
-    double stageWidth = 800;
-    double stageHeight = 480;
+    // The span of list units that fills the output: the whole screen.
+    double width = 800;
+    double height = 480;
     Color background{0, 0, 0, 255};
     FontFiles fonts;
 };
 
-// Draws draw lists onto one SDL renderer, the stage stretched over the whole
-// output. Captions wrap at their box's width, sit in it as aligned and are
+// The options with the whole screen as the span that fills the output.
+inline RenderOptions fittingScreen(const ScreenLayout& screen, RenderOptions options = {}) {
+    options.width = screen.width;
+    options.height = screen.height();
+    return options;
+}
+
+// Draws draw lists onto one SDL renderer, the options' span stretched over the
+// whole output. Captions wrap at their box's width, sit in it as aligned and are
 // centred in it vertically; a picture fills its box, or its shape is filled
 // when the file will not load. Keeps the caption and picture textures it made, so it must be
 // destroyed before the SDL renderer it draws on.

@@ -68,9 +68,25 @@ bool HeadlessDriver::touch(std::string_view path, Half half, std::string& error)
         error = std::string(path) + " " + whyNot;
         return false;
     }
-    if (half != Half::release) runtime().press(at);
-    if (half != Half::press) runtime().release(at);
+    if (half != Half::release) pressAt(at);
+    if (half != Half::press) releaseAt(at);
     return true;
+}
+
+void HeadlessDriver::pressAt(Point p) {
+    if (fingers_.press) {
+        fingers_.press(p);
+    } else {
+        runtime().press(p);
+    }
+}
+
+void HeadlessDriver::releaseAt(Point p) {
+    if (fingers_.release) {
+        fingers_.release(p);
+    } else {
+        runtime().release(p);
+    }
 }
 
 bool HeadlessDriver::tap(std::string_view path, std::string& error) { return touch(path, Half::both, error); }
@@ -78,8 +94,8 @@ bool HeadlessDriver::press(std::string_view path, std::string& error) { return t
 bool HeadlessDriver::release(std::string_view path, std::string& error) { return touch(path, Half::release, error); }
 
 void HeadlessDriver::tapAt(Point p) {
-    runtime().press(p);
-    runtime().release(p);
+    pressAt(p);
+    releaseAt(p);
 }
 
 void HeadlessDriver::wait(std::int64_t ms) { runtime().advanceBy(ms); }

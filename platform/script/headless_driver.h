@@ -12,6 +12,14 @@ namespace tessera {
 class Clip;
 class Runtime;
 
+// Where a finger's halves go. By default straight to the runtime's stage; a
+// game gives its own so that what stands above the stage (a banner, an ad)
+// meets the finger first, as on the screen.
+struct Fingers {
+    std::function<void(Point)> press;
+    std::function<void(Point)> release;
+};
+
 // Drives a runtime the way a player would, in virtual time: taps by instance
 // path through the stage's hit testing, waits, and reads the tree. Tests and
 // play scripts both use it.
@@ -21,6 +29,8 @@ public:
     // Follows whichever runtime the provider gives at each call, so a game that
     // restarts under a running script is driven on.
     explicit HeadlessDriver(std::function<Runtime&()> runtime) : runtime_(std::move(runtime)) {}
+
+    void setFingers(Fingers fingers) { fingers_ = std::move(fingers); }
 
     Runtime& runtime() const { return runtime_(); }
     Clip* root() const;
@@ -36,6 +46,7 @@ public:
     bool tap(std::string_view path, std::string& error);
     bool press(std::string_view path, std::string& error);
     bool release(std::string_view path, std::string& error);
+    // A tap at screen coordinates: the stage's where it is, the strip below it.
     void tapAt(Point p);
 
     void wait(std::int64_t ms);
@@ -46,8 +57,11 @@ public:
 private:
     enum class Half { press, release, both };
     bool touch(std::string_view path, Half half, std::string& error);
+    void pressAt(Point p);
+    void releaseAt(Point p);
 
     std::function<Runtime&()> runtime_;
+    Fingers fingers_;
 };
 
 }  // namespace tessera
