@@ -1,5 +1,7 @@
 #include "platform/library.h"
 
+#include "platform/pictures/svg_file.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -250,10 +252,17 @@ void readLookStyle(const Json& json, const std::string& field, Look& look, Check
     if (look.alpha < 0 || look.alpha > 1) check.fail(field + ".alpha", "must lie between 0 and 1");
 }
 
-void readLookGeometry(const Json& json, const std::string& field, Look& look, Checker& check) {
+// An SVG picture without a box stands at the symbol's origin at its own size
+// (none when its file has been found wanting).
+void readLookGeometry(const Json& json, const std::string& field, const std::optional<SvgSize>& svg, Look& look,
+                      Checker& check) {
     if (look.shape == Shape::polygon) {
         if (json.contains("points")) readPoints(json["points"], field + ".points", look.points, check);
         else check.fail(field + ".points", "a polygon needs its points");
+        return;
+    }
+    if (!json.contains("box") && isSvgPath(look.picture)) {
+        if (svg) look.box = {0, 0, svg->width, svg->height};
         return;
     }
     if (!json.contains("box")) {
@@ -266,24 +275,7 @@ void readLookGeometry(const Json& json, const std::string& field, Look& look, Ch
     }
 }
 
-std::optional<Look> readLook(const Json& json, int frameCount, const std::string& field, Checker& check) {
-    if (!json.is_object()) {
-        check.fail(field, "expected an object");
-        return std::nullopt;
-    }
-    checkKeys(json,
-              {"shape", "frames", "box", "points", "fill", "stroke", "strokeWidth", "radius", "text", "fontSize", "color",
-               "align", "bold", "picture", "alpha", "tapArea", "motion"},
-              field, check);
-    Look look;
-    if (const auto shape = json.contains("shape") ? lookUp(kShapes, json["shape"]) : std::nullopt) {
-        look.shape = *shape;
-    } else {
-        check.fail(field + ".shape", "expected one of rect, roundRect, ellipse, polygon, text, picture");
-    }
-    look.frames = readSpanOrAll(json, frameCount, field + ".frames", check);
-    readLookGeometry(json, field, look, check);
-    readLookStyle(json, field, look, check);
+void readPicturePath(const Json& json, const std::string& field, Look& look, Checker& check) {
     if (json.contains("picture")) {
         readOptional(json, "picture", field + ".picture", look.picture, check);
         if (!safeRelativePath(look.picture)) {
@@ -293,6 +285,53 @@ std::optional<Look> readLook(const Json& json, int frameCount, const std::string
     }
     if (look.shape == Shape::picture && look.picture.empty() && !json.contains("picture")) {
         check.fail(field + ".picture", "a picture look needs its file");
+    }
+}
+
+// An SVG must be there and readable at load, unlike a photo that may stand in
+// with its fill: the drawn art is the game.
+std::optional<SvgSize> checkSvg(const Look& look, const std::filesystem::path& assets, const std::string& field,
+                                Checker& check) {
+    if (!isSvgPath(look.picture)) return std::nullopt;
+    auto size = readSvgSize(assets / look.picture);
+    if (const auto* problem = std::get_if<std::string>(&size)) {
+        check.fail(field + ".picture", *problem);
+        return std::nullopt;
+    }
+    return std::get<SvgSize>(size);
+}
+
+void readHitMargin(const Json& json, const std::string& field, Look& look, Checker& check) {
+    if (!json.contains("hitMargin")) return;
+    readOptional(json, "hitMargin", field + ".hitMargin", look.hitMargin, check);
+    if (!isSvgPath(look.picture)) check.fail(field + ".hitMargin", "only an SVG picture takes one; give a shape a tapArea look");
+    else if (look.hitMargin < 0) check.fail(field + ".hitMargin", "must not be negative");
+}
+
+std::optional<Look> readLook(const Json& json, int frameCount, const std::filesystem::path& assets,
+                             const std::string& field, Checker& check) {
+    if (!json.is_object()) {
+        check.fail(field, "expected an object");
+        return std::nullopt;
+    }
+    checkKeys(json,
+              {"shape", "frames", "box", "points", "fill", "stroke", "strokeWidth", "radius", "text", "fontSize", "color",
+               "align", "bold", "picture", "hitMargin", "alpha", "tapArea", "motion"},
+              field, check);
+    Look look;
+    if (const auto shape = json.contains("shape") ? lookUp(kShapes, json["shape"]) : std::nullopt) {
+        look.shape = *shape;
+    } else {
+        check.fail(field + ".shape", "expected one of rect, roundRect, ellipse, polygon, text, picture");
+    }
+    look.frames = readSpanOrAll(json, frameCount, field + ".frames", check);
+    readPicturePath(json, field, look, check);
+    const std::optional<SvgSize> svg = checkSvg(look, assets, field, check);
+    readLookGeometry(json, field, svg, look, check);
+    readLookStyle(json, field, look, check);
+    readHitMargin(json, field, look, check);
+    if (svg && look.shape != Shape::polygon) {
+        look.hitMask = std::make_shared<const HitMask>(assets / look.picture, look.box, look.hitMargin);
     }
     if (json.contains("motion")) look.motion = readMotion(json["motion"], field + ".motion", check);
     return look;
@@ -407,7 +446,8 @@ void readSize(const Json& json, Symbol& symbol, Checker& check) {
     }
 }
 
-std::optional<Symbol> readSymbol(const std::string& name, const Json& json, const std::string& file, Checker& check) {
+std::optional<Symbol> readSymbol(const std::string& name, const Json& json, const std::string& file,
+                                 const std::filesystem::path& assets, Checker& check) {
     if (!json.is_object()) {
         check.fail("", "expected an object");
         return std::nullopt;
@@ -422,7 +462,7 @@ std::optional<Symbol> readSymbol(const std::string& name, const Json& json, cons
     readStops(json, symbol, check);
     const int frames = symbol.frameCount;
     readList(json, "looks", symbol.looks, check,
-             [&](const Json& j, const std::string& f) { return readLook(j, frames, f, check); });
+             [&](const Json& j, const std::string& f) { return readLook(j, frames, assets, f, check); });
     readList(json, "children", symbol.children, check,
              [&](const Json& j, const std::string& f) { return readChild(j, frames, f, check); });
     return symbol;
@@ -498,7 +538,7 @@ void loadLibraryText(std::string_view text, const std::string& file, LibraryLoad
     checkKeys(json, {"symbols"}, "", check);
     for (const auto& [name, body] : json["symbols"].items()) {
         check.setSymbol(name);
-        auto symbol = readSymbol(name, body, file, check);
+        auto symbol = readSymbol(name, body, file, into.library.assetsRoot(), check);
         if (!symbol) continue;
         const Symbol* earlier = into.library.find(name);
         if (earlier) {

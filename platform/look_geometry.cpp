@@ -60,6 +60,7 @@ bool lookContains(const Look& look, int frame, Point local) {
     const Matrix m = lookMatrix(look, frame);
     if (!m.invertible()) return false;
     const Point p = m.inverted().apply(local);
+    if (look.hitMask) return look.hitMask->covers(p);
     switch (look.shape) {
         case Shape::ellipse: return ellipseContains(look.box, p);
         case Shape::polygon: return look.points.size() >= 3 && polygonContains(look.points, p);

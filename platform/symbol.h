@@ -2,8 +2,10 @@
 
 #include "platform/color.h"
 #include "platform/geometry.h"
+#include "platform/pictures/hit_mask.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +49,8 @@ struct Look {
     TextAlign align = TextAlign::left;
     bool bold = false;
     std::string picture;               // path under the assets folder; the fill stands in when it cannot load
+    double hitMargin = 0;              // how far beyond what an SVG picture draws a touch still hits it
+    std::shared_ptr<const HitMask> hitMask;  // an SVG picture's drawn shape, which touches follow
     double alpha = 1;
     bool tapArea = false;              // never drawn, still hit by a touch
     std::optional<Motion> motion;

@@ -1,10 +1,12 @@
 #include "platform/render/draw_list_renderer.h"
 
+#include "platform/pictures/svg_file.h"
 #include "platform/render/bitmap_cache.h"
 #include "platform/render/outline.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/render/stage_fit.h"
+#include "platform/render/svg_cache.h"
 #include "platform/render/text_cache.h"
 
 #include <algorithm>
@@ -72,11 +74,13 @@ std::array<Point, blurCopies> blurOffsets(const BlurFilter& blur) {
 
 struct DrawListRenderer::Parts {
     Parts(SDL_Renderer* renderer, RenderOptions options)
-        : sdl(renderer), options(options), text(renderer, options.fonts), pictures(renderer), bitmaps(renderer) {}
+        : sdl(renderer), options(options), text(renderer, options.fonts), pictures(renderer), svgs(renderer),
+          bitmaps(renderer) {}
 
     void fill(const Mesh& mesh, const Matrix& toPixels, SDL_Color colour);
     void texture(SDL_Texture* texture, const Rect& inItem, const Matrix& toPixels, SDL_Color tint);
 
+    SDL_Texture* pictureFor(const DrawItem& item, const Matrix& toPixels);
     void drawItem(const DrawItem& item, const Matrix& stageToPixels);
     void drawBody(const DrawItem& item, const Matrix& toPixels, double alpha);
     void drawShape(const DrawItem& item, const Outline& outline, const Matrix& toPixels, double alpha);
@@ -88,7 +92,9 @@ struct DrawListRenderer::Parts {
     RenderOptions options;
     TextCache text;
     PictureCache pictures;
+    SvgCache svgs;
     BitmapCache bitmaps;
+    Point outputScale{1, 1};  // output pixels per stage unit, this frame
     std::vector<SDL_Vertex> vertices;  // reused between calls
 };
 
@@ -109,12 +115,18 @@ void DrawListRenderer::Parts::texture(SDL_Texture* image, const Rect& r, const M
     SDL_RenderGeometry(sdl, image, corners.data(), 4, indices.data(), 6);
 }
 
+SDL_Texture* DrawListRenderer::Parts::pictureFor(const DrawItem& item, const Matrix& toPixels) {
+    if (item.bitmap) return bitmaps.find(*item.bitmap);
+    if (item.picture.empty()) return nullptr;
+    if (!isSvgPath(item.picture)) return pictures.find(item.picture);
+    const PixelSize size = svgPixelSize(item.box.w, item.box.h, std::hypot(toPixels.a, toPixels.b),
+                                        std::hypot(toPixels.c, toPixels.d), outputScale.x, outputScale.y);
+    return svgs.find(item.picture, size.width, size.height);
+}
+
 void DrawListRenderer::Parts::drawShape(const DrawItem& item, const Outline& outline, const Matrix& toPixels,
                                         double alpha) {
-    SDL_Texture* picture = item.bitmap             ? bitmaps.find(*item.bitmap)
-                           : item.picture.empty() ? nullptr
-                                                  : pictures.find(item.picture);
-    if (picture) {
+    if (SDL_Texture* picture = pictureFor(item, toPixels)) {
         texture(picture, item.box, toPixels, tinted({255, 255, 255, 255}, alpha));
     } else {
         fill(fillMesh(outline), toPixels, tinted(item.fill, alpha));
@@ -197,6 +209,8 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, RenderOptions options
 
 DrawListRenderer::~DrawListRenderer() = default;
 
+std::uint64_t DrawListRenderer::svgRasterisations() const { return parts_->svgs.rasterisations(); }
+
 void DrawListRenderer::draw(const DrawList& list, int outputWidth, int outputHeight) {
     SDL_Renderer* sdl = parts_->sdl;
     const Color& background = parts_->options.background;
@@ -206,8 +220,10 @@ void DrawListRenderer::draw(const DrawList& list, int outputWidth, int outputHei
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     const Matrix stageToPixels =
         StageFit(parts_->options.width, parts_->options.height, outputWidth, outputHeight).toOutput();
+    parts_->outputScale = {stageToPixels.a, stageToPixels.d};
     for (const DrawItem& item : list) parts_->drawItem(item, stageToPixels);
     parts_->bitmaps.endFrame();
+    parts_->svgs.endFrame();
 }
 
 }  // namespace tessera

@@ -5,6 +5,7 @@
 #include "platform/render/font_files.h"
 #include "platform/screen_layout.h"
 
+#include <cstdint>
 #include <memory>
 
 struct SDL_Renderer;
@@ -40,6 +41,8 @@ public:
 
     // Clears to the background and draws the list in order; does not present.
     void draw(const DrawList& list, int outputWidth, int outputHeight);
+    // How many times an SVG picture has been drawn into pixels so far.
+    std::uint64_t svgRasterisations() const;
 
 private:
     struct Parts;

@@ -5,15 +5,13 @@
 #include <SDL_image.h>
 
 namespace tessera {
-namespace {
 
-TextureHandle load(SDL_Renderer* renderer, const std::string& path) {
-    const SurfaceHandle surface(IMG_Load(path.c_str()));
+TextureHandle pictureTexture(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& path) {
     if (!surface) {
         logLine("picture " + path + " cannot be loaded, drawing its fill instead: " + IMG_GetError());
         return {};
     }
-    TextureHandle texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    TextureHandle texture(SDL_CreateTextureFromSurface(renderer, surface));
     if (!texture) {
         logLine("picture " + path + " cannot become a texture, drawing its fill instead: " + SDL_GetError());
         return {};
@@ -23,11 +21,10 @@ TextureHandle load(SDL_Renderer* renderer, const std::string& path) {
     return texture;
 }
 
-}  // namespace
-
 SDL_Texture* PictureCache::find(const std::string& path) {
     if (const auto found = textures_.find(path); found != textures_.end()) return found->second.get();
-    return textures_.emplace(path, load(renderer_, path)).first->second.get();
+    const SurfaceHandle surface(IMG_Load(path.c_str()));
+    return textures_.emplace(path, pictureTexture(renderer_, surface.get(), path)).first->second.get();
 }
 
 }  // namespace tessera

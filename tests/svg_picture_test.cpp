@@ -1,0 +1,225 @@
+#include "platform/library.h"
+#include "platform/look_geometry.h"
+#include "platform/render/draw_list_renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/sdl_handles.h"
+#include "platform/render/svg_cache.h"
+#include "support/png_image.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace tessera {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+// A disc filling a 100 x 100 picture, transparent in its corners.
+constexpr const char* kDisc = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <circle cx="50" cy="50" r="50" fill="#204080"/></svg>)";
+
+// Black bars half a unit wide on white, one every unit: grey when drawn at 1x,
+// crisp pixels at 2x, but only if the picture is drawn at the output's scale.
+std::string barsSvg(int bars) {
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + std::to_string(bars) +
+                      R"(" height="4"><rect width=")" + std::to_string(bars) + R"(" height="4" fill="#ffffff"/>)";
+    for (int i = 0; i < bars; ++i) svg += R"(<rect x=")" + std::to_string(i) + R"(" width="0.5" height="4"/>)";
+    return svg + "</svg>";
+}
+
+class SvgPictures : public ::testing::Test {
+protected:
+    SvgPictures() { fs::create_directories(assets() / "art"); }
+
+    const fs::path& assets() const { return dir_.path(); }
+    void write(const std::string& relative, const std::string& text) const {
+        std::ofstream(assets() / relative, std::ios::binary) << text;
+    }
+    LibraryLoad load(const std::string& looks) const {
+        LibraryLoad load;
+        load.library.setAssetsRoot(assets());
+        loadLibraryText(R"({"symbols": {"Plant": {"size": [100, 100], "looks": [)" + looks + "]}}}", "room1.json",
+                        load);
+        return load;
+    }
+    const Look& onlyLook(const LibraryLoad& loaded) const { return loaded.library.find("Plant")->looks.front(); }
+
+private:
+    TempDir dir_;
+};
+
+struct BadPicture {
+    const char* what;
+    const char* file;      // written under art/ as plant.svg unless empty
+    bool folder;           // art/plant.svg is a folder
+    const char* message;
+};
+
+TEST_F(SvgPictures, BadPictureIsAnErrorNamingFileSymbolAndField) {
+    const BadPicture cases[] = {
+        {"missing", nullptr, false, "no file"},
+        {"unreadable", nullptr, true, "cannot read"},
+        {"not SVG", "\x89PNG\r\n\x1a\n not at all xml", false, "is not an SVG picture"},
+        {"another XML", "<html><body/></html>", false, "is not an SVG picture"},
+        {"no size", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%"><rect/></svg>)", false, "has no size"},
+        {"an empty viewBox", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 10"/>)", false, "has no size"},
+    };
+    for (const BadPicture& bad : cases) {
+        fs::remove_all(assets() / "art" / "plant.svg");
+        if (bad.file) write("art/plant.svg", bad.file);
+        if (bad.folder) fs::create_directories(assets() / "art" / "plant.svg");
+        const LibraryLoad loaded = load(R"({"shape": "picture", "picture": "art/plant.svg"})");
+        ASSERT_EQ(loaded.errors.size(), 1u) << bad.what;
+        const std::string& error = loaded.errors.front();
+        EXPECT_EQ(error.rfind(R"(room1.json: symbol "Plant": field "looks[0].picture": )", 0), 0u) << error;
+        EXPECT_NE(error.find(bad.message), std::string::npos) << bad.what << ": " << error;
+        EXPECT_NE(error.find("plant.svg"), std::string::npos) << bad.what << ": " << error;
+    }
+}
+
+TEST_F(SvgPictures, SizeComesFromWidthAndHeightOrTheViewBoxAndIsTheDefaultBox) {
+    write("art/sized.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64px" height="32" viewBox="0 0 8 4"/>)");
+    write("art/boxed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0, 0, 30, 20"/>)");
+    const LibraryLoad loaded = load(R"({"shape": "picture", "picture": "art/sized.svg"},
+                                       {"shape": "picture", "picture": "art/boxed.svg"},
+                                       {"shape": "picture", "picture": "art/boxed.svg", "box": [5, 5, 60, 40]})");
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
+    const auto& looks = loaded.library.find("Plant")->looks;
+    EXPECT_EQ(looks[0].box.w, 64);
+    EXPECT_EQ(looks[0].box.h, 32);
+    EXPECT_EQ(looks[1].box.w, 30);
+    EXPECT_EQ(looks[1].box.h, 20);
+    EXPECT_EQ(looks[2].box.x, 5);
+    EXPECT_EQ(looks[2].box.w, 60);
+}
+
+TEST_F(SvgPictures, HitMarginBelongsToSvgPicturesOnly) {
+    write("art/disc.svg", kDisc);
+    const LibraryLoad onShape = load(R"({"shape": "rect", "box": [0, 0, 10, 10], "hitMargin": 4})");
+    ASSERT_EQ(onShape.errors.size(), 1u);
+    EXPECT_NE(onShape.errors.front().find("field \"looks[0].hitMargin\": only an SVG picture"), std::string::npos);
+    const LibraryLoad negative = load(R"({"shape": "picture", "picture": "art/disc.svg", "hitMargin": -1})");
+    ASSERT_EQ(negative.errors.size(), 1u);
+    EXPECT_NE(negative.errors.front().find("must not be negative"), std::string::npos);
+}
+
+TEST_F(SvgPictures, TouchesHitOnlyWhereThePictureIsDrawnAndTheMaskIsMadeOnTheFirstTouch) {
+    write("art/disc.svg", kDisc);
+    const LibraryLoad loaded = load(R"({"shape": "picture", "picture": "art/disc.svg", "box": [0, 0, 100, 100]},
+                                       {"shape": "picture", "picture": "art/disc.svg", "box": [200, 0, 50, 50],
+                                        "hitMargin": 10})");
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
+    const Look& disc = loaded.library.find("Plant")->looks[0];
+    const Look& small = loaded.library.find("Plant")->looks[1];
+    ASSERT_TRUE(disc.hitMask);
+    EXPECT_FALSE(disc.hitMask->made()) << "made at load";
+    EXPECT_TRUE(lookContains(disc, 1, {50, 50}));
+    EXPECT_TRUE(disc.hitMask->made());
+    EXPECT_FALSE(small.hitMask->made()) << "each look's mask waits for its own first touch";
+    EXPECT_TRUE(lookContains(disc, 1, {50, 3}));
+    EXPECT_FALSE(lookContains(disc, 1, {5, 5})) << "a transparent corner of the box";
+    EXPECT_FALSE(lookContains(disc, 1, {95, 95}));
+    // The margin reaches past the disc and past its box, and no further.
+    EXPECT_TRUE(lookContains(small, 1, {225, -8}));
+    EXPECT_TRUE(lookContains(small, 1, {258, 25}));
+    EXPECT_FALSE(lookContains(small, 1, {225, -14}));
+    EXPECT_FALSE(lookContains(small, 1, {200, 0})) << "the corner lies 10.4 units beyond the disc";
+}
+
+TEST_F(SvgPictures, AMovingPictureIsHitWhereItHasMovedTo) {
+    write("art/disc.svg", kDisc);
+    LibraryLoad loaded;
+    loaded.library.setAssetsRoot(assets());
+    loadLibraryText(R"({"symbols": {"Drawer": {"size": [300, 100], "frames": 11, "looks": [
+        {"shape": "picture", "picture": "art/disc.svg", "frames": [1, 11], "motion": {"dx": 200}}]}}})",
+                    "room1.json", loaded);
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
+    const Look& disc = loaded.library.find("Drawer")->looks.front();
+    EXPECT_TRUE(lookContains(disc, 1, {50, 50}));
+    EXPECT_FALSE(lookContains(disc, 11, {50, 50}));
+    EXPECT_TRUE(lookContains(disc, 11, {250, 50}));
+    EXPECT_FALSE(lookContains(disc, 11, {205, 5}));
+}
+
+// Mean distance of the pixels in a row span from pure black or white: 0 when crisp.
+double greyness(const testing::PngImage& image, int y, int fromX, int toX) {
+    double sum = 0;
+    for (int x = fromX; x < toX; ++x) {
+        const int r = image.at(x, y).r;
+        sum += std::min(r, 255 - r);
+    }
+    return sum / (toX - fromX);
+}
+
+TEST_F(SvgPictures, PicturesAreDrawnAtTheOutputsScaleSoTheyStaySharp) {
+    write("art/bars.svg", barsSvg(40));
+    DrawItem bars;
+    bars.shape = Shape::picture;
+    bars.box = {0, 0, 40, 4};
+    bars.picture = (assets() / "art/bars.svg").string();
+    const std::string shot = (assets() / "shot.png").string();
+    std::string error;
+    const auto greynessAt = [&](int scale) {
+        EXPECT_TRUE(saveScreenshot({bars}, 800 * scale, 480 * scale, shot, error)) << error;
+        const auto image = testing::readPng(shot);
+        return image ? greyness(*image, 2 * scale, 0, 40 * scale) : 255.0;
+    };
+    EXPECT_GT(greynessAt(1), 100) << "half-pixel bars blend at 1x";
+    EXPECT_LT(greynessAt(2), 12) << "whole-pixel bars at 2x";
+}
+
+struct SoftwareTarget {
+    SoftwareTarget(int width, int height)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer(SDL_CreateSoftwareRenderer(surface.get())) {}
+    SurfaceHandle surface;
+    RendererHandle renderer;
+};
+
+TEST_F(SvgPictures, EachPictureIsDrawnIntoPixelsOncePerSizeNotPerFrame) {
+    write("art/disc.svg", kDisc);
+    DrawItem disc;
+    disc.shape = Shape::picture;
+    disc.box = {0, 0, 100, 100};
+    disc.picture = (assets() / "art/disc.svg").string();
+    SoftwareTarget target(1600, 960);
+    ASSERT_TRUE(target.renderer) << SDL_GetError();
+    DrawListRenderer drawer(target.renderer.get());
+    for (int frame = 0; frame < 5; ++frame) drawer.draw({disc}, 800, 480);
+    EXPECT_EQ(drawer.svgRasterisations(), 1u);
+    drawer.draw({disc}, 1600, 960);
+    drawer.draw({disc}, 1600, 960);
+    EXPECT_EQ(drawer.svgRasterisations(), 2u) << "a sharper copy for the larger output, once";
+    // Growing from half size to full over a second of frames draws it only a few times.
+    for (int frame = 0; frame <= 30; ++frame) {
+        const double scale = 0.5 + 0.5 * frame / 30.0;
+        disc.transform = Matrix::scaling(scale, scale);
+        drawer.draw({disc}, 800, 480);
+    }
+    EXPECT_LE(drawer.svgRasterisations(), 2u + 9u);
+    const std::uint64_t grown = drawer.svgRasterisations();
+    drawer.draw({disc}, 800, 480);
+    EXPECT_EQ(drawer.svgRasterisations(), grown) << "at rest at full size it reuses the 1x copy";
+}
+
+TEST(SvgPixelSize, ExactAtTheOutputsScaleAndSteppedAboveIt) {
+    struct Case {
+        double scale, output;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 1, 100}, {2, 2, 200}, {1.0000001, 1, 100}, {1.05, 1, 110}, {0.5, 1, 50}, {0.55, 1, 60}, {0.6, 2, 65},
+    };
+    for (const Case& c : cases) {
+        const PixelSize size = svgPixelSize(100, 50, c.scale, c.scale, c.output, c.output);
+        EXPECT_EQ(size.width, c.expected) << c.scale << " on " << c.output;
+        EXPECT_EQ(size.height, (c.expected + 1) / 2) << c.scale << " on " << c.output;
+    }
+}
+
+}  // namespace
+}  // namespace tessera
