@@ -152,11 +152,12 @@ void Symbol10_526::dfun() {
     if (auto* view = dynamic_cast<HotspotHost*>(child("dor"))) view->endFun();
 }
 
-void registerRoomClips(ClipRegistry& registry, PlayContext& play) {
-    for (const RoomRow& row : roomTable()) {
-        registry.bind(std::string(row.viewSymbol),
-                      [&row, &play](const ClipInit& init) { return std::make_shared<RoomView>(init, row, play); });
-    }
+void registerRoomView(ClipRegistry& registry, PlayContext& play, const RoomRow& row) {
+    registry.bind(std::string(row.viewSymbol),
+                  [&row, &play](const ClipInit& init) { return std::make_shared<RoomView>(init, row, play); });
+}
+
+void registerRoomWrapper(ClipRegistry& registry, PlayContext& play) {
     bindPlayClip<Symbol10_526>(registry, "Symbol10_526", play);
 }
 

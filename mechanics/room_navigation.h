@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mechanics/hotspot_host.h"
-#include "mechanics/room_table.h"
+#include "mechanics/room_row.h"
 #include "platform/clip.h"
 
 #include <vector>
@@ -73,7 +73,9 @@ private:
     PlayContext& play_;
 };
 
-// Binds the six room views and the room wrapper.
-void registerRoomClips(ClipRegistry& registry, PlayContext& play);
+// Binds a room's view to its row; the row must outlive the registry.
+void registerRoomView(ClipRegistry& registry, PlayContext& play, const RoomRow& row);
+// Binds the room wrapper.
+void registerRoomWrapper(ClipRegistry& registry, PlayContext& play);
 
 }  // namespace tessera

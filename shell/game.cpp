@@ -3,11 +3,10 @@
 #include "ads/ads_clips.h"
 #include "effects/register_effects.h"
 #include "mechanics/inventory_clips.h"
-#include "mechanics/room_navigation.h"
 #include "platform/draw_list.h"
 #include "platform/overlay.h"
 #include "rooms/examine_panel/examine_panel.h"
-#include "rooms/room1.h"
+#include "rooms/room_list.h"
 #include "shell/main_timeline.h"
 #include "shell/shell_clips.h"
 
@@ -33,8 +32,7 @@ void Game::registerClasses() {
     registry_.bind("Ads", [this](const ClipInit& init) { return std::make_shared<Ads>(init, context_); });
     registerShellClips(registry_);
     registerInventoryClips(registry_, play_);
-    registerRoomClips(registry_, play_);
-    registerRoom1(registry_, play_);
+    registerRooms(registry_, play_);
     registerExaminePanel(registry_, play_);
     registerAdsClips(registry_, play_);
     registerEffects(registry_, services_.pictures.get());

@@ -5,7 +5,15 @@
 #include "platform/library.h"
 #include "platform/script/headless_driver.h"
 #include "platform/sound/fake_sound.h"
-#include "rooms/closeup_template.h"
+#include "rooms/closeup/closeup_entry.h"
+#include "rooms/closeup/completed_by_children.h"
+#include "rooms/closeup/dial_lock.h"
+#include "rooms/closeup/item_target.h"
+#include "rooms/closeup/look_closer.h"
+#include "rooms/closeup/multi_stage.h"
+#include "rooms/closeup/pickups_only.h"
+#include "rooms/closeup/room_picture.h"
+#include "rooms/closeup/slot_board.h"
 #include "shell/game.h"
 #include "shell/main_timeline.h"
 #include "support/idle_play_context.h"
@@ -37,44 +45,48 @@ const Library& gameWithSampleCloseups() {
     return load.library;
 }
 
-const std::vector<CloseupRow>& sampleRows() {
-    static const std::vector<CloseupRow> rows = {
-        {.symbol = "CloseupTestHammerPlace", .item = item::hammer, .done = "hammer_hitted",
-         .pickups = {{.child = "sk", .item = item::box, .taken = "box_taken"}}},
-        {.symbol = "CloseupTestStickPlace", .item = item::stick, .done = "stick_hitted",
-         .completion = Completion::close},
-        {.symbol = "CloseupTestStickPicture", .kind = CloseupKind::roomPicture, .done = "stick_hitted",
-         .pickups = {{.child = "pt1", .item = item::bluePiece, .taken = "blue_taken3"}}},
-        {.symbol = "CloseupTestWaterA", .item = item::filledCan,
-         .numbered = {.names = {"water_hitted1", "water_hitted2"}}, .setIndex = 1},
-        {.symbol = "CloseupTestWaterB", .item = item::filledCan,
-         .numbered = {.names = {"water_hitted1", "water_hitted2"}}, .setIndex = 2},
-        {.symbol = "CloseupTestSpeaker", .kind = CloseupKind::completedByChildren, .done = "all_screw_hitted",
-         .pickups = {{.child = "sk", .item = item::speaker, .taken = "speaker_taken"}}},
-        {.symbol = "CloseupTestScrewA", .item = item::screwdriver, .done = "all_screw_hitted",
-         .numbered = {.names = {"screw_hitted1", "screw_hitted2"}}, .setIndex = 1, .completion = Completion::handOn},
-        {.symbol = "CloseupTestScrewB", .item = item::screwdriver, .done = "all_screw_hitted",
-         .numbered = {.names = {"screw_hitted1", "screw_hitted2"}}, .setIndex = 2, .completion = Completion::handOn},
-        {.symbol = "CloseupTestBoard", .kind = CloseupKind::slotBoard, .item = item::bluePiece,
-         .numbered = {.series = FlagSeries::blueHitted}, .shows = "mike_seen", .frames = {.solved = 2}},
-        {.symbol = "CloseupTestLock", .kind = CloseupKind::dialLock, .done = "mike_used",
-         .needs = {.names = {"mike_seen"}}, .pickups = {{.child = "sk", .item = item::key, .taken = "key_taken"}},
-         .dials = {.targets = {3, 2}}},
-        {.symbol = "CloseupTestWaterLock", .kind = CloseupKind::dialLock, .done = "water_used",
-         .needs = {.series = FlagSeries::waterHitted}, .dials = {.targets = {2, 1}, .angles = {0, 90, 180, 270}}},
-        {.symbol = "CloseupTestFork", .kind = CloseupKind::multiStage, .item = item::fork,
-         .numbered = {.names = {"fork_hitted1", "fork_hitted2"}},
-         .pickups = {{.child = "pt", .item = item::paperPiece, .taken = "paper_taken1"},
-                     {.child = "pt1", .item = item::paperPiece, .taken = "paper_taken2"}}},
-        {.symbol = "CloseupTestTwoPieces", .kind = CloseupKind::pickupsOnly,
-         .pickups = {{.child = "pt1", .item = item::bluePiece, .taken = "blue_taken1"},
-                     {.child = "pt2", .item = item::bluePiece, .taken = "blue_taken2"}}},
-        {.symbol = "CloseupTestDoor", .item = item::key, .done = "key_hitted", .completion = Completion::close},
-        {.symbol = "CloseupTestDoorPicture", .kind = CloseupKind::roomPicture, .done = "key_hitted",
-         .exit = RoomExit::tapToLabel, .label = "f1"},
-        {.symbol = "CloseupTestBoardPicture", .kind = CloseupKind::roomPicture, .done = "mike_seen",
-         .mirrors = {.series = FlagSeries::blueHitted}},
-        {.symbol = "CloseupTestLookCloser", .kind = CloseupKind::lookCloser, .looked = "sofa_clicked"},
+using F = MyVarFields;
+
+const std::vector<CloseupEntry>& sampleRows() {
+    static const FlagList waterPair = {&F::water_hitted1, &F::water_hitted2};
+    static const FlagList screwPair = {&F::screw_hitted1, &F::screw_hitted2};
+    static const std::vector<CloseupEntry> rows = {
+        closeup<ItemTarget>({.symbol = "CloseupTestHammerPlace", .done = &F::hammer_hitted,
+                             .pickups = {{.child = "sk", .item = item::box, .taken = &F::box_taken}}},
+                            {.item = item::hammer}),
+        closeup<ItemTarget>({.symbol = "CloseupTestStickPlace", .done = &F::stick_hitted},
+                            {.item = item::stick, .completion = Completion::close}),
+        closeup<RoomPicture>({.symbol = "CloseupTestStickPicture", .done = &F::stick_hitted,
+                              .pickups = {{.child = "pt1", .item = item::bluePiece, .taken = &F::blue_taken3}}}),
+        closeup<ItemTarget>({.symbol = "CloseupTestWaterA"}, {.item = item::filledCan, .set = waterPair, .setIndex = 1}),
+        closeup<ItemTarget>({.symbol = "CloseupTestWaterB"}, {.item = item::filledCan, .set = waterPair, .setIndex = 2}),
+        closeup<CompletedByChildren>({.symbol = "CloseupTestSpeaker", .done = &F::all_screw_hitted,
+                                      .pickups = {{.child = "sk", .item = item::speaker, .taken = &F::speaker_taken}}}),
+        closeup<ItemTarget>({.symbol = "CloseupTestScrewA", .done = &F::all_screw_hitted},
+                            {.item = item::screwdriver, .completion = Completion::handOn, .set = screwPair, .setIndex = 1}),
+        closeup<ItemTarget>({.symbol = "CloseupTestScrewB", .done = &F::all_screw_hitted},
+                            {.item = item::screwdriver, .completion = Completion::handOn, .set = screwPair, .setIndex = 2}),
+        closeup<SlotBoard>({.symbol = "CloseupTestBoard", .shows = &F::mike_seen, .frames = {.solved = 2}},
+                           {.item = item::bluePiece, .slots = FlagSeries::blueHitted}),
+        closeup<DialLock>({.symbol = "CloseupTestLock", .done = &F::mike_used,
+                           .pickups = {{.child = "sk", .item = item::key, .taken = &F::key_taken}}},
+                          {.needs = {&F::mike_seen}, .dials = {.targets = {3, 2}}}),
+        closeup<DialLock>({.symbol = "CloseupTestWaterLock", .done = &F::water_used},
+                          {.needs = FlagSeries::waterHitted, .dials = {.targets = {2, 1}, .angles = {0, 90, 180, 270}}}),
+        closeup<MultiStage>({.symbol = "CloseupTestFork",
+                             .pickups = {{.child = "pt", .item = item::paperPiece, .taken = &F::paper_taken1},
+                                         {.child = "pt1", .item = item::paperPiece, .taken = &F::paper_taken2}}},
+                            {.item = item::fork, .stages = {&F::fork_hitted1, &F::fork_hitted2}}),
+        closeup<PickupsOnly>({.symbol = "CloseupTestTwoPieces",
+                              .pickups = {{.child = "pt1", .item = item::bluePiece, .taken = &F::blue_taken1},
+                                          {.child = "pt2", .item = item::bluePiece, .taken = &F::blue_taken2}}}),
+        closeup<ItemTarget>({.symbol = "CloseupTestDoor", .done = &F::key_hitted},
+                            {.item = item::key, .completion = Completion::close}),
+        closeup<RoomPicture>({.symbol = "CloseupTestDoorPicture", .done = &F::key_hitted},
+                             {.exit = RoomExit::tapToLabel, .label = "f1"}),
+        closeup<RoomPicture>({.symbol = "CloseupTestBoardPicture", .done = &F::mike_seen},
+                             {.mirrors = FlagSeries::blueHitted}),
+        closeup<LookCloser>({.symbol = "CloseupTestLookCloser"}, {.looked = &F::sofa_clicked}),
     };
     return rows;
 }
@@ -478,26 +490,34 @@ TEST_F(CloseupTest, LookCloserWithoutAStepFlagOpensOnFrameOneEachTime) {
     EXPECT_EQ(clip(closeup(lock)).currentFrame(), 1);
 }
 
-TEST(RegisterCloseups, RowsNamingNoFlagOfTheRecordStayUnboundAndSayWhy) {
-    const std::vector<CloseupRow> rows = {
-        {.symbol = "Good", .item = item::hammer, .done = "hammer_hitted"},
-        {.symbol = "Typo", .item = item::hammer, .done = "hammer_hited"},
-        {.symbol = "NotAFlag", .item = item::hammer, .done = "IconCount"},
-        {.symbol = "BadStep", .kind = CloseupKind::lookCloser, .looked = "sofa_clickd"},
-        {.symbol = "BadMirror", .kind = CloseupKind::roomPicture, .mirrors = {.names = {"blue_hitted1", "blue_hited2"}}},
-        {.symbol = "NoItem", .item = 99, .done = "hammer_hitted"},
-        {.symbol = "NoTakenFlag", .kind = CloseupKind::pickupsOnly, .pickups = {{.child = "sk", .item = item::box}}},
-        {.symbol = "UncountedBoard", .kind = CloseupKind::slotBoard, .item = item::hammer,
-         .numbered = {.series = FlagSeries::blueHitted}},
+// Flags are members of the record, so a misspelt one does not compile; what is
+// left to check when binding is what the catalogue can back.
+TEST(RegisterCloseups, RowsTheCatalogueCannotBackStayUnboundAndSayWhy) {
+    const std::vector<CloseupEntry> rows = {
+        closeup<ItemTarget>({.symbol = "Good", .done = &F::hammer_hitted}, {.item = item::hammer}),
+        closeup<ItemTarget>({.symbol = "NoItem", .done = &F::hammer_hitted}, {.item = 99}),
+        closeup<PickupsOnly>({.symbol = "NoPickupItem", .pickups = {{.child = "sk", .item = 0, .taken = &F::box_taken}}}),
+        closeup<PickupsOnly>({.symbol = "NoTakenFlag", .pickups = {{.child = "sk", .item = item::box}}}),
+        closeup<SlotBoard>({.symbol = "UncountedBoard"}, {.item = item::hammer, .slots = FlagSeries::blueHitted}),
+        closeup<MultiStage>({.symbol = "NoStageItem"}, {.stages = {&F::fork_hitted1}}),
     };
     ClipRegistry registry;
     testing::IdlePlayContext play;
     const std::vector<std::string> errors = registerCloseups(registry, play, rows);
     EXPECT_TRUE(registry.bound("Good"));
-    for (const char* bad : {"Typo", "NotAFlag", "BadStep", "BadMirror", "NoItem", "NoTakenFlag", "UncountedBoard"}) {
+    for (const char* bad : {"NoItem", "NoPickupItem", "NoTakenFlag", "UncountedBoard", "NoStageItem"}) {
         EXPECT_FALSE(registry.bound(bad)) << bad;
         EXPECT_TRUE(std::ranges::any_of(errors, [&](const std::string& e) { return e.starts_with(bad); })) << bad;
     }
+}
+
+// A kind's parameters are read back only as that kind.
+TEST(CloseupEntry, ParamsAreFoundOnlyThroughTheirOwnKind) {
+    const CloseupEntry lock = closeup<DialLock>({.symbol = "Lock"}, {.dials = {.targets = {4, 2}}});
+    ASSERT_NE(lock.paramsOf<DialLock>(), nullptr);
+    EXPECT_EQ(lock.paramsOf<DialLock>()->dials.targets, (std::vector<int>{4, 2}));
+    EXPECT_EQ(lock.paramsOf<ItemTarget>(), nullptr);
+    EXPECT_EQ(lock.kind(), "dial lock");
 }
 
 }  // namespace

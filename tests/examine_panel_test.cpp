@@ -1,5 +1,4 @@
 #include "platform/clip_registry.h"
-#include "rooms/closeup_template.h"
 #include "rooms/examine_panel/examine_panel.h"
 #include "support/idle_play_context.h"
 #include "support/closeup_art_checks.h"

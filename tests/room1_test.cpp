@@ -1,6 +1,6 @@
 #include "platform/clip_registry.h"
-#include "rooms/closeup_template.h"
-#include "rooms/room1.h"
+#include "rooms/closeup/dial_lock.h"
+#include "rooms/room1/room1.h"
 #include "support/closeup_art_checks.h"
 #include "support/idle_play_context.h"
 
@@ -18,7 +18,7 @@ using testing::symbolOf;
 TEST(Room1Rows, EveryRowBindsAgainstTheRecordAndTheCatalogue) {
     ClipRegistry registry;
     testing::IdlePlayContext play;
-    EXPECT_EQ(registerCloseups(registry, play, room1Closeups()), std::vector<std::string>{});
+    EXPECT_EQ(registerCloseups(registry, play, room1().closeups), std::vector<std::string>{});
     EXPECT_EQ(registry.missingFrom(shippedLibrary()), std::vector<std::string>{});
 }
 
@@ -27,7 +27,7 @@ TEST(Room1Rows, EveryRowBindsAgainstTheRecordAndTheCatalogue) {
 TEST(Room1Rows, EveryHotspotOfTheRoomViewHasItsRows) {
     const Library& library = shippedLibrary();
     const auto hasRow = [](std::string_view symbol) {
-        return std::ranges::count(room1Closeups(), symbol, &CloseupRow::symbol) == 1;
+        return std::ranges::count(room1().closeups, symbol, &CloseupEntry::symbol) == 1;
     };
     const Symbol& view = *library.find("Symbol1_187");
     for (int n = 1; n <= 13; ++n) {
@@ -45,16 +45,17 @@ TEST(Room1Rows, EveryHotspotOfTheRoomViewHasItsRows) {
 
 // The table and the art agree: the frames a row names exist and the children
 // the code looks for stand where it looks.
-TEST(Room1Rows, ArtHoldsWhatEachRowNames) { testing::expectArtHoldsRows(room1Closeups()); }
+TEST(Room1Rows, ArtHoldsWhatEachRowNames) { testing::expectArtHoldsRows(room1().closeups); }
 
-TEST(Room1Rows, SolveAnimationsMove) { testing::expectSolveAnimationsMove(room1Closeups()); }
+TEST(Room1Rows, SolveAnimationsMove) { testing::expectSolveAnimationsMove(room1().closeups); }
 
 // The dial lock's dials show digits frame by frame, and the board's clue shows
 // its combination as the dials show it.
 TEST(Room1Art, TheBoardsClueReadsAsTheDialsShowTheCombination) {
     const Library& library = shippedLibrary();
-    const auto lock = std::ranges::find(room1Closeups(), CloseupKind::dialLock, &CloseupRow::kind);
-    ASSERT_NE(lock, room1Closeups().end());
+    const auto& closeups = room1().closeups;
+    const auto lock = std::ranges::find_if(closeups, [](const CloseupEntry& e) { return e.paramsOf<DialLock>(); });
+    ASSERT_NE(lock, closeups.end());
     const Symbol& lockArt = symbolOf(*lock);
     const auto dial = std::ranges::find(lockArt.children, std::string("d1"), &ChildPlacement::name);
     ASSERT_NE(dial, lockArt.children.end());
@@ -66,7 +67,7 @@ TEST(Room1Art, TheBoardsClueReadsAsTheDialsShowTheCombination) {
         return std::string();
     };
     std::string combination;
-    for (const int target : lock->dials.targets) {
+    for (const int target : lock->paramsOf<DialLock>()->dials.targets) {
         ASSERT_LE(target, dialArt.frameCount);
         combination += digitOn(target);
     }

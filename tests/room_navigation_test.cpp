@@ -1,5 +1,5 @@
 #include "mechanics/room_navigation.h"
-#include "mechanics/room_table.h"
+#include "rooms/room_list.h"
 #include "platform/store/memory_store.h"
 #include "shell/main_timeline.h"
 #include "support/first_room_game.h"
@@ -75,24 +75,24 @@ const std::vector<RetiringCase>& everyHotspot() {
     return cases;
 }
 
-ProgressFlag flagNamed(std::string_view name) {
+Flag flagNamed(std::string_view name) {
     const MyVarField* field = findMyVarField(name);
-    if (field == nullptr || !std::holds_alternative<ProgressFlag>(field->member)) return nullptr;
-    return std::get<ProgressFlag>(field->member);
+    if (field == nullptr || !std::holds_alternative<Flag>(field->member)) return nullptr;
+    return std::get<Flag>(field->member);
 }
 
-std::string nameOf(ProgressFlag flag) {
+std::string nameOf(Flag flag) {
     for (const MyVarField& field : myVarFields()) {
-        if (const auto* member = std::get_if<ProgressFlag>(&field.member); member != nullptr && *member == flag) {
+        if (const auto* member = std::get_if<Flag>(&field.member); member != nullptr && *member == flag) {
             return std::string(field.name);
         }
     }
     return "(not a flag of the record)";
 }
 
-std::vector<std::string> sortedNames(const std::vector<ProgressFlag>& flags) {
+std::vector<std::string> sortedNames(const std::vector<Flag>& flags) {
     std::vector<std::string> names;
-    for (ProgressFlag flag : flags) names.push_back(nameOf(flag));
+    for (Flag flag : flags) names.push_back(nameOf(flag));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -103,7 +103,7 @@ std::vector<std::string> sortedNames(const std::vector<std::string_view>& flags)
     return names;
 }
 
-const RoomRow& row(int room) { return roomTable()[static_cast<std::size_t>(room - 1)]; }
+const RoomRow& row(int room) { return rooms()[static_cast<std::size_t>(room - 1)]->hotspots; }
 
 std::string label(const RetiringCase& c) { return "room " + std::to_string(c.room) + " m" + std::to_string(c.hotspot); }
 
@@ -111,7 +111,8 @@ TEST(RoomTable, TheCasesCoverEveryHotspotOfEveryRoom) {
     std::vector<std::string> listed;
     for (const RetiringCase& c : everyHotspot()) listed.push_back(label(c));
     std::vector<std::string> inTable;
-    for (const RoomRow& r : roomTable()) {
+    for (const Room* room : rooms()) {
+        const RoomRow& r = room->hotspots;
         for (int n = 1; n <= r.hotspotCount(); ++n) inTable.push_back(label({r.room, n, {}}));
     }
     EXPECT_EQ(listed, inTable);
@@ -162,9 +163,9 @@ TEST(RoomTable, RowsGiveTheRoomsInWalkingOrder) {
         {"Symbol5_442", 5, true, true, {}},              {"Symbol7_495", 5, true, true, {"sk"}},
         {"Symbol9_527", 6, true, true, {"sk"}},          {"Symbol11_573", 4, true, false, {"sk"}},
     };
-    ASSERT_EQ(roomTable().size(), expected.size());
+    ASSERT_EQ(rooms().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const RoomRow& r = roomTable()[i];
+        const RoomRow& r = rooms()[i]->hotspots;
         SCOPED_TRACE(r.viewSymbol);
         EXPECT_EQ(r.room, static_cast<int>(i) + 1);
         EXPECT_EQ(r.viewSymbol, expected[i].view);
@@ -174,9 +175,9 @@ TEST(RoomTable, RowsGiveTheRoomsInWalkingOrder) {
         std::vector<std::string_view> pickups;
         for (const RoomPickup& p : r.pickups) pickups.push_back(p.child);
         EXPECT_EQ(pickups, expected[i].pickups);
-        EXPECT_EQ(roomRowForView(r.viewSymbol), &r);
+        EXPECT_EQ(roomForView(r.viewSymbol), rooms()[i]);
     }
-    EXPECT_EQ(roomRowForView("Symbol10_526"), nullptr);
+    EXPECT_EQ(roomForView("Symbol10_526"), nullptr);
 }
 
 // The art and the table agree: every hotspot the table counts is on its view as a
@@ -184,7 +185,8 @@ TEST(RoomTable, RowsGiveTheRoomsInWalkingOrder) {
 // its pickups) on 2.
 TEST(RoomArt, ViewsHoldTheHotspotsAndPickupsOfTheirRow) {
     const Library& library = shippedLibrary();
-    for (const RoomRow& r : roomTable()) {
+    for (const Room* room : rooms()) {
+        const RoomRow& r = room->hotspots;
         const Symbol* view = library.find(r.viewSymbol);
         ASSERT_NE(view, nullptr) << r.viewSymbol;
         for (int n = 1; n <= r.hotspotCount() + 1; ++n) {

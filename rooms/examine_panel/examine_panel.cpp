@@ -3,7 +3,9 @@
 #include "mechanics/inventory_bar.h"
 #include "mechanics/item_catalogue.h"
 #include "mechanics/play_clip.h"
-#include "rooms/closeup_template.h"
+#include "rooms/closeup/item_target.h"
+#include "rooms/closeup/look_closer.h"
+#include "rooms/closeup/pickups_only.h"
 #include "mechanics/arm_button.h"
 
 #include <iostream>
@@ -169,7 +171,7 @@ private:
     }
 
     // An item target: acts only with `item` selected, takes it away, sets `flag`.
-    bool useSelected(int item, bool MyVarFields::*flag) {
+    bool useSelected(int item, Flag flag) {
         PlayContext* game = this->game();
         if (!game || !game->bar().isSelected(item)) return false;
         game->record().*flag = true;
@@ -230,19 +232,26 @@ private:
     }
 };
 
-std::vector<CloseupRow> rows() {
+using F = MyVarFields;
+
+std::vector<CloseupEntry> rows() {
     return {
         // Page 3: the box opens at a tap and holds the knob.
-        {.symbol = "Symbol89_271", .kind = CloseupKind::lookCloser, .looked = "box_clicked",
-         .pickups = {{.child = "sk", .item = item::knob, .taken = "knob_taken", .usedUp = Removal::boxUsed}}},
+        closeup<LookCloser>(
+            {.symbol = "Symbol89_271",
+             .pickups = {{.child = "sk", .item = item::knob, .taken = &F::knob_taken, .usedUp = Removal::boxUsed}}},
+            {.looked = &F::box_clicked}),
         // Page 4: the cutter cuts the carrot; the cut carrot is a clue.
-        {.symbol = "Symbol90_274", .item = item::carrot, .done = "carrot_hitted", .shows = "carrot_seen",
-         .frames = {.unlock = 23, .solved = 24}},
+        closeup<ItemTarget>({.symbol = "Symbol90_274", .done = &F::carrot_hitted, .shows = &F::carrot_seen,
+                             .frames = {.unlock = 23, .solved = 24}},
+                            {.item = item::carrot}),
         // Page 5: the scissors open the letter, which holds the white paper.
-        {.symbol = "Symbol91_276", .item = item::scissors, .done = "scissor_hitted", .frames = {.unlock = 23, .solved = 24},
-         .pickups = {{.child = "sk", .item = item::whitePaper, .taken = "whitpap_taken", .usedUp = Removal::letterUsed}}},
+        closeup<ItemTarget>(
+            {.symbol = "Symbol91_276", .done = &F::scissor_hitted, .frames = {.unlock = 23, .solved = 24},
+             .pickups = {{.child = "sk", .item = item::whitePaper, .taken = &F::whitpap_taken, .usedUp = Removal::letterUsed}}},
+            {.item = item::scissors}),
         // Page 7: the plate, a clue only.
-        {.symbol = "Symbol93_283", .kind = CloseupKind::pickupsOnly, .shows = "plate_seen"},
+        closeup<PickupsOnly>({.symbol = "Symbol93_283", .shows = &F::plate_seen}),
     };
 }
 
@@ -310,8 +319,8 @@ void StarVis(InventoryBar& bar, const MyVar& myVar) {
     showPiecesPlaced(sheet->child("bb"), piecesShownUnfinished(myVar));
 }
 
-std::span<const CloseupRow> examinePanelCloseups() {
-    static const std::vector<CloseupRow> table = rows();
+std::span<const CloseupEntry> examinePanelCloseups() {
+    static const std::vector<CloseupEntry> table = rows();
     return table;
 }
 

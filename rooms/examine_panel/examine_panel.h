@@ -2,7 +2,7 @@
 
 #include "mechanics/play_clip.h"
 #include "platform/geometry.h"
-#include "rooms/closeup_row.h"
+#include "rooms/closeup/closeup_entry.h"
 
 #include <span>
 
@@ -41,7 +41,7 @@ private:
 void StarVis(InventoryBar& bar, const MyVar& myVar);
 
 // The page close-ups that follow the close-up template.
-std::span<const CloseupRow> examinePanelCloseups();
+std::span<const CloseupEntry> examinePanelCloseups();
 
 // Binds the panel, its page close-ups and the joined-paper icon's inner clips.
 void registerExaminePanel(ClipRegistry& registry, PlayContext& play);

@@ -1,31 +1,28 @@
 #pragma once
 
-#include "rooms/closeup_row.h"
 #include "state/my_var.h"
 
-#include <string>
-#include <string_view>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace tessera {
 
-// A Boolean field of the record; null for none.
+// A progress flag of the record, named by its member (`&MyVarFields::key_taken`),
+// so a misspelt flag fails to compile. Null for none.
 using Flag = bool MyVarFields::*;
 
-// Looks a Boolean field up by name; an empty name is no flag. A name that is no
-// Boolean field of the record adds a line to `errors`.
-Flag resolveFlag(std::string_view name, std::string_view symbol, std::vector<std::string>& errors);
-
-inline bool isSet(const MyVar& myVar, Flag flag) { return flag && myVar.*flag; }
-inline void raise(MyVar& myVar, Flag flag) {
-    if (flag) myVar.*flag = true;
+inline bool isSet(const MyVarFields& state, Flag flag) { return flag && state.*flag; }
+inline void raise(MyVarFields& state, Flag flag) {
+    if (flag) state.*flag = true;
 }
 
 // Numbered flags, 1..size(): a series of the record or a list of its fields.
 class FlagList {
 public:
     FlagList() = default;
-    FlagList(const FlagNames& names, std::string_view symbol, std::vector<std::string>& errors);
+    FlagList(FlagSeries series) : series_(series) {}  // implicit: a series stands for its flags
+    FlagList(std::initializer_list<Flag> flags) : flags_(flags) {}
 
     int size() const;
     bool empty() const { return size() == 0; }

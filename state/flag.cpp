@@ -1,24 +1,6 @@
-#include "rooms/closeup_flags.h"
-
-#include <variant>
+#include "state/flag.h"
 
 namespace tessera {
-
-Flag resolveFlag(std::string_view name, std::string_view symbol, std::vector<std::string>& errors) {
-    if (name.empty()) return nullptr;
-    const MyVarField* field = findMyVarField(name);
-    const auto* flag = field ? std::get_if<Flag>(&field->member) : nullptr;
-    if (!flag) {
-        errors.push_back(std::string(symbol) + ": \"" + std::string(name) + "\" is no flag of the record");
-        return nullptr;
-    }
-    return *flag;
-}
-
-FlagList::FlagList(const FlagNames& names, std::string_view symbol, std::vector<std::string>& errors)
-    : series_(names.series) {
-    for (const std::string_view name : names.names) flags_.push_back(resolveFlag(name, symbol, errors));
-}
 
 int FlagList::size() const { return series_ ? seriesLength(*series_) : static_cast<int>(flags_.size()); }
 

@@ -1,24 +1,48 @@
-#include "rooms/closeup_kinds.h"
-#include "platform/runtime.h"
+#pragma once
+
 #include "mechanics/inventory_bar.h"
+#include "platform/runtime.h"
+#include "rooms/closeup/template_clip.h"
 
 #include <string>
+#include <vector>
 
 namespace tessera {
-namespace {
 
-constexpr double dialTurnSeconds = 0.3;
+// Dials `d1`, `d2`... of a dial lock. Frame dials advance one frame per tap and
+// must stand on `targets` (frame numbers). Rotating dials count their taps
+// from 1 to angles.size() (then back to 1), turn to the angle of their count,
+// and must stand on `targets` (counts).
+struct DialRow {
+    std::vector<int> targets{};
+    std::vector<double> angles{};  // empty: frame dials
+};
+
+struct DialLockParams {
+    Flag looked = nullptr;  // the look-closer's step flag
+    FlagList needs{};       // clue flags the lock needs besides its combination
+    DialRow dials{};
+};
 
 // A look-closer `w1` opens the dial view on frame 2, where each dial `d1`,
 // `d2`.. is a button. Every turn is followed by the check: each dial on its
 // target and the clue flags set. Dials start afresh on every showing, since
 // their positions are the clip's own.
-class DialLock : public TemplateClip {
+class DialLock : public KindClip<DialLockParams> {
 public:
-    DialLock(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) : TemplateClip(init, play, std::move(spec)) {
+    using Params = DialLockParams;
+    static constexpr std::string_view kindName = "dial lock";
+    static constexpr double dialTurnSeconds = 0.3;
+    static ArtNeeds art(const CloseupRow&, const Params& params) {
+        ArtNeeds needs{.placed = {{"w1", 1}}};
+        for (std::size_t k = 0; k < params.dials.targets.size(); ++k) needs.placed.push_back({"d" + std::to_string(k + 1), 2});
+        return needs;
+    }
+
+    DialLock(const ClipInit& init, PlayContext& play, const Data& data) : KindClip(init, play, data) {
         onFrame(1, [this] {
             stop();
-            if (!resumeLookCloser()) armTarget("w1", &DialLock::Click_Fun);
+            if (!resumeLookCloser(params().looked)) armTarget("w1", &DialLock::Click_Fun);
         });
         onFrame(2, [this] {
             stop();
@@ -28,13 +52,15 @@ public:
     }
 
 private:
-    int dials() const { return static_cast<int>(row().dials.targets.size()); }
-    bool rotating() const { return !row().dials.angles.empty(); }
+    // Frame 2 is the dial view.
+    int defaultSolveStart() const override { return 3; }
+    int dials() const { return static_cast<int>(params().dials.targets.size()); }
+    bool rotating() const { return !params().dials.angles.empty(); }
     Clip* dial(int num) const { return child("d" + std::to_string(num)); }
 
     void Click_Fun() {
         disarmTarget("w1", &DialLock::Click_Fun);
-        lookCloser();
+        lookCloser(params().looked);
     }
 
     void DiscountFun() {
@@ -58,9 +84,9 @@ private:
             return;
         }
         int& count = counts_[static_cast<std::size_t>(num - 1)];
-        count = count % static_cast<int>(row().dials.angles.size()) + 1;
+        count = count % static_cast<int>(params().dials.angles.size()) + 1;
         lockInput();
-        const double angle = row().dials.angles[static_cast<std::size_t>(count - 1)];
+        const double angle = params().dials.angles[static_cast<std::size_t>(count - 1)];
         runtime().tweens().to(turned.shared_from_this(), dialTurnSeconds, {{Prop::rotation, angle}},
                               {Ease::quadOut, [this] {
                                   unlockInput();
@@ -84,10 +110,10 @@ private:
     void DiscountFunDone() {
         MyVar& record = *myVar();
         for (int num = 1; num <= dials(); ++num) {
-            if (position(num) != row().dials.targets[static_cast<std::size_t>(num - 1)]) return;
+            if (position(num) != params().dials.targets[static_cast<std::size_t>(num - 1)]) return;
         }
-        if (!spec().needs.allSet(record)) return;
-        raise(record, spec().done);
+        if (!params().needs.allSet(record)) return;
+        raise(record, row().done);
         for (int num = 1; num <= dials(); ++num) {
             if (Clip* each = dial(num)) {
                 each->removeListener(TouchType::tap, this, &DialLock::FunCall);
@@ -100,11 +126,5 @@ private:
 
     std::vector<int> counts_;
 };
-
-}  // namespace
-
-ClipPtr makeDialLock(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) {
-    return std::make_shared<DialLock>(init, play, std::move(spec));
-}
 
 }  // namespace tessera

@@ -1,50 +1,26 @@
 #pragma once
 
 #include "mechanics/play_clip.h"
-#include "rooms/closeup_flags.h"
-#include "rooms/closeup_row.h"
+#include "rooms/closeup/art_needs.h"
+#include "rooms/closeup/closeup_row.h"
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace tessera {
 
-class ClipRegistry;
-
-// A row with its flags looked up in the record.
-struct CloseupSpec {
-    CloseupSpec(const CloseupRow& row, std::vector<std::string>& errors);
-
-    CloseupRow row;
-    Flag done;
-    Flag shows;
-    Flag looked;
-    std::vector<std::pair<Flag, FrameRef>> resume;
-    FlagList numbered;
-    FlagList needs;
-    FlagList mirrors;
-    std::vector<Flag> taken;  // one per pickup row
-};
-using CloseupSpecPtr = std::shared_ptr<const CloseupSpec>;
-
-// Binds each row's symbol to the behaviour of its kind. Rows naming flags the
-// record lacks are left unbound; the returned lines say why.
-std::vector<std::string> registerCloseups(ClipRegistry& registry, PlayContext& play, std::span<const CloseupRow> rows);
-
-// What every template clip shares: its row, frame scripts that several steps
+// What every close-up clip shares: its row, frame scripts that several steps
 // may add to, the solve animation's frames, the pickups and the tap target.
 // A clip keeps no memory between showings; the record holds what lasts.
 class TemplateClip : public PlayClip {
 public:
-    TemplateClip(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec);
+    TemplateClip(const ClipInit& init, PlayContext& play, std::shared_ptr<const CloseupRow> row);
 
 protected:
-    const CloseupSpec& spec() const { return *spec_; }
-    const CloseupRow& row() const { return spec_->row; }
+    const CloseupRow& row() const { return *row_; }
     MyVar* myVar();
 
     // Appends to the frame's script; a step that leaves the frame ends the rest.
@@ -53,15 +29,18 @@ protected:
     int frameOf(const std::optional<FrameRef>& frame, int fallback) const;
     int solvedFrame() const { return frameOf(row().frames.solved, totalFrames()); }
     int unlockFrame() const { return frameOf(row().frames.unlock, solvedFrame() - 1); }
-    int solveStartFrame() const;
+    int solveStartFrame() const { return frameOf(row().frames.solveStart, defaultSolveStart()); }
+    // Where the solve animation starts when the row does not say.
+    virtual int defaultSolveStart() const { return 2; }
 
-    // Lock on the first frame, unlock and complete on the unlock frame, stop and
-    // arm the pickups on the solved frame.
-    void addSolveAnimation();
+    // Lock on the first frame; on the unlock frame unlock and run `atUnlock`;
+    // stop and arm the pickups on the solved frame.
+    void addSolveAnimation(std::function<void()> atUnlock = {});
     // Only the solved frame: stop, set the clue flag it shows, arm the pickups.
     void addSolvedFrame();
     bool hasSolveAnimation() const { return row().frames.unlock.has_value(); }
-    virtual void completeAt(Completion completion);
+    // The room view that opened this close-up closes it (`endFun`).
+    void closeCloseup();
     void lockInput();
     void unlockInput();
 
@@ -69,10 +48,10 @@ protected:
     // step found set (latest first) to its frame. True when it went somewhere.
     bool resumeFromRecord();
 
-    // Look closer: a tap on `w1` shows the view on frame 2 and sets the row's
-    // step flag, if it has one; frame 1 goes there directly once it is set.
-    void lookCloser();
-    bool resumeLookCloser();
+    // Look closer: a tap on `w1` shows the view on frame 2 and sets the step
+    // flag `looked`, if any; frame 1 goes there directly once it is set.
+    void lookCloser(Flag looked);
+    bool resumeLookCloser(Flag looked);
 
     // A slot board's progress: `bb` on frame k+1 for k placed pieces, the slot
     // markers `c1`..`ck` hidden.
@@ -98,13 +77,42 @@ protected:
             target->setHandCursor(false);
         }
     }
-    bool itemSelected();
+    bool itemSelected(int item);
 
 private:
     void runFrame(int frame);
 
-    CloseupSpecPtr spec_;
+    std::shared_ptr<const CloseupRow> row_;
     std::map<int, std::vector<std::function<void()>>> steps_;
+};
+
+// A row with a kind's own parameters, shared by every clip made from it.
+template <class Params>
+struct KindRow {
+    CloseupRow row;
+    Params params;
+};
+
+// The base of a close-up kind: the template with the kind's parameters. A kind
+// may hide `art` and `check` with its own.
+template <class Params>
+class KindClip : public TemplateClip {
+public:
+    using Data = std::shared_ptr<const KindRow<Params>>;
+
+    KindClip(const ClipInit& init, PlayContext& play, const Data& data)
+        : TemplateClip(init, play, std::shared_ptr<const CloseupRow>(data, &data->row)), data_(data) {}
+
+    // What the kind looks for in the art.
+    static ArtNeeds art(const CloseupRow&, const Params&) { return {}; }
+    // Lines for what the catalogue cannot back; the row is then left unbound.
+    static void check(const CloseupRow&, const Params&, std::vector<std::string>&) {}
+
+protected:
+    const Params& params() const { return data_->params; }
+
+private:
+    Data data_;
 };
 
 }  // namespace tessera

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "state/my_var.h"
+#include "state/flag.h"
 
-#include <span>
 #include <string_view>
 #include <vector>
 
 namespace tessera {
 
-// A progress flag of the game state record, named by its member.
-using ProgressFlag = bool MyVarFields::*;
-
 // A hotspot retires once every one of its flags is set; a retired hotspot no
 // longer opens its close-up.
 struct RetiringCondition {
-    std::vector<ProgressFlag> allOf;
+    std::vector<Flag> allOf;
 
     bool holds(const MyVarFields& state) const;
 };
@@ -23,14 +19,14 @@ struct RetiringCondition {
 struct RoomPickup {
     std::string_view child;  // its instance name on the room view
     int item;
-    ProgressFlag taken;
+    Flag taken;
 };
 
-// What the room views of the six rooms differ in.
+// What the room views of the six rooms differ in: one room's hotspot table.
 struct RoomRow {
-    int room;                    // 1..6 in walking order
-    std::string_view viewSymbol; // the room view's library symbol
-    bool leftArrow;              // arrows shown on entry and after a close-up
+    int room;                     // 1..6 in walking order
+    std::string_view viewSymbol;  // the room view's library symbol
+    bool leftArrow;               // arrows shown on entry and after a close-up
     bool rightArrow;
     std::vector<RetiringCondition> hotspots;  // hotspot N at index N - 1
     std::vector<RoomPickup> pickups;
@@ -40,9 +36,7 @@ struct RoomRow {
     const RetiringCondition& retiring(int n) const { return hotspots.at(static_cast<std::size_t>(n - 1)); }
 };
 
-// The six rooms, room 1 first.
-std::span<const RoomRow> roomTable();
-// The row of the room whose view is that symbol, or null.
-const RoomRow* roomRowForView(std::string_view viewSymbol);
+// Shorthand for a hotspot table: when({&F::a, &F::b}) retires once a and b are set.
+inline RetiringCondition when(std::initializer_list<Flag> flags) { return RetiringCondition{flags}; }
 
 }  // namespace tessera

@@ -1,10 +1,17 @@
-#include "rooms/closeup_kinds.h"
+#pragma once
+
 #include "mechanics/inventory_bar.h"
+#include "rooms/closeup/closeup_entry.h"
 
 #include <string>
+#include <vector>
 
 namespace tessera {
-namespace {
+
+struct MultiStageParams {
+    int item = 0;        // the item every stage takes
+    FlagList stages{};   // one flag per stage
+};
 
 // One target that takes the same item once per stage. Stage s rests on the
 // label "s(2s-1)" and, from stage 2 on, starts its animation at "s(2s-2)"
@@ -12,9 +19,15 @@ namespace {
 // Each resting frame arms the piece that stage uncovered; the target for the
 // next stage comes back only once that piece is taken, so no piece is skipped.
 // The item's icon hides while a stage plays and goes with the last stage.
-class MultiStage : public TemplateClip {
+class MultiStage : public KindClip<MultiStageParams> {
 public:
-    MultiStage(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) : TemplateClip(init, play, std::move(spec)) {
+    using Params = MultiStageParams;
+    static constexpr std::string_view kindName = "multi-stage";
+    static void check(const CloseupRow& row, const Params& params, std::vector<std::string>& problems) {
+        checkItem(row, params.item, problems);
+    }
+
+    MultiStage(const ClipInit& init, PlayContext& play, const Data& data) : KindClip(init, play, data) {
         onFrame(1, [this] {
             stop();
             if (stageDone(1)) {
@@ -27,14 +40,14 @@ public:
     }
 
 private:
-    int stages() const { return spec().numbered.size(); }
-    bool stageDone(int s) { return spec().numbered.isSet(*myVar(), s); }
+    int stages() const { return params().stages.size(); }
+    bool stageDone(int s) { return params().stages.isSet(*myVar(), s); }
     int labelled(int n) const { return frameOf(FrameRef("s" + std::to_string(n)), 0); }
     int restingFrame(int s) const { return labelled(2 * s - 1); }
     int startFrame(int s) const { return s == 1 ? solveStartFrame() : labelled(2 * s - 2); }
     bool pieceTaken(int s) {
         const auto index = static_cast<std::size_t>(s - 1);
-        return index >= spec().taken.size() || isSet(*myVar(), spec().taken[index]);
+        return index >= row().pickups.size() || isSet(*myVar(), row().pickups[index].taken);
     }
 
     void addStage(int s) {
@@ -47,7 +60,7 @@ private:
         unlockInput();
         if (s == stages()) return;
         PlayContext& game = play();
-        if (Clip* icon = game.bar().icon(row().item)) icon->setVisible(true);
+        if (Clip* icon = game.bar().icon(params().item)) icon->setVisible(true);
         game.bar().prev();
     }
 
@@ -74,15 +87,15 @@ private:
     }
 
     void w1_fun1() {
-        if (!itemSelected()) return;
+        if (!itemSelected(params().item)) return;
         disarmTarget("w1", &MultiStage::w1_fun1);
         PlayContext& game = play();
         const int s = next_;
-        spec().numbered.raise(game.record(), s);
+        params().stages.raise(game.record(), s);
         if (s == stages()) {
-            raise(game.record(), spec().done);
+            raise(game.record(), row().done);
             game.bar().coomonremo();
-        } else if (Clip* icon = game.bar().icon(row().item)) {
+        } else if (Clip* icon = game.bar().icon(params().item)) {
             icon->setVisible(false);
         }
         gotoAndPlay(startFrame(s));
@@ -91,11 +104,5 @@ private:
     int resting_ = 0;
     int next_ = 1;
 };
-
-}  // namespace
-
-ClipPtr makeMultiStage(const ClipInit& init, PlayContext& play, CloseupSpecPtr spec) {
-    return std::make_shared<MultiStage>(init, play, std::move(spec));
-}
 
 }  // namespace tessera
