@@ -207,9 +207,14 @@ TEST(RoomArt, ViewsHoldTheHotspotsAndPickupsOfTheirRow) {
             ASSERT_NE(closeup, nullptr);
             EXPECT_FALSE(picture->frames.contains(2));
             EXPECT_FALSE(closeup->frames.contains(1));
-            // A close-up that only holds pickups has no tap target.
+            // A close-up that only holds pickups has no tap target; one that its
+            // children complete has theirs.
             const Symbol& shown = *library.find(closeup->symbol);
-            EXPECT_TRUE(placement(shown, "w1", 1) || placement(shown, "pt1", 1));
+            const bool childTargets = std::ranges::any_of(shown.children, [&](const ChildPlacement& c) {
+                const Symbol* part = c.frames.contains(1) ? library.find(c.symbol) : nullptr;
+                return part && placement(*part, "w1", 1);
+            });
+            EXPECT_TRUE(placement(shown, "w1", 1) || placement(shown, "pt1", 1) || childTargets);
         }
         for (const RoomPickup& p : r.pickups) EXPECT_NE(placement(*view, p.child, 1), nullptr) << p.child;
     }
@@ -221,11 +226,12 @@ TEST(RoomArt, HotspotsShowTheNamedPicturesAndCloseUps) {
         int hotspot;
         std::string_view closeup;
         std::string_view picture;  // empty: a plain picture
+        int pictureFrames = 3;     // one stopped frame per stage where it mirrors stages
     };
     const std::vector<Named> named = {
         {"Symbol1_187", 1, "Symbol23_229", "Symbol22_228"},   {"Symbol1_187", 2, "Symbol10copy7_203", "Symbol13_202"},
         {"Symbol1_187", 5, "Symbol10copy2_197", "Symbol9_196"}, {"Symbol1_187", 9, "Symbol24_220", ""},
-        {"Symbol3_399", 3, "Symbol28_427", "Symbol28copy_433"}, {"Symbol7_495", 3, "Symbol50copy_497", "Symbol49_496"},
+        {"Symbol3_399", 3, "Symbol28_427", "Symbol28copy_433", 5}, {"Symbol7_495", 3, "Symbol50copy_497", "Symbol49_496"},
         {"Symbol9_527", 6, "Symbol78_548", "Symbol77_547"},     {"Symbol11_573", 1, "Symbol80copy2_602", "Symbol79_601"},
     };
     const Library& library = shippedLibrary();
@@ -240,7 +246,7 @@ TEST(RoomArt, HotspotsShowTheNamedPicturesAndCloseUps) {
             EXPECT_EQ(picture.frameCount, 1);
         } else {
             EXPECT_EQ(picture.name, n.picture);
-            EXPECT_EQ(picture.frameCount, 3);
+            EXPECT_EQ(picture.frameCount, n.pictureFrames);
         }
     }
 }
