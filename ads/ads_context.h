@@ -6,6 +6,7 @@ namespace tessera {
 
 class Advertising;
 class Clip;
+class Clock;
 class Walkthrough;
 struct GameConfig;
 struct MyVar;
@@ -22,6 +23,8 @@ public:
     virtual bool showing() const = 0;
 
     virtual Services& services() = 0;
+    // The game's clock, for the pacing of re-requests.
+    virtual Clock& clock() = 0;
     virtual const GameConfig& config() const = 0;
     virtual MyVar& record() = 0;
     // A child of the main timeline that the current frame holds, or null.

@@ -18,6 +18,8 @@ std::string unitOf(const GameConfig& config, FullScreenAd ad) {
 
 }  // namespace
 
+Advertising::Advertising(AdsContext& ads) : ads_(ads), retries_(ads.clock()) {}
+
 void Advertising::setUp() {
     AdService* service = ads_.services().ads.get();
     if (!service || !service->supported()) return;
@@ -44,21 +46,30 @@ void Advertising::setUp() {
 }
 
 void Advertising::destroyAd() {
-    if (ads_.services().ads) ads_.services().ads->destroyBanner();
+    if (ads_.services().ads) {
+        ads_.services().ads->destroyBanner();
+        retries_.withdrawn(AdKind::banner);
+    }
     smartVis2 = false;
+}
+
+void Advertising::requestBanner(BannerSize size) {
+    if (!ads_.services().ads) return;
+    ads_.services().ads->showBanner(size);
+    retries_.sent(AdKind::banner);
 }
 
 void Advertising::showSmartBanner() {
     if (smartVis2) return;
     smartVis1 = true;
     destroyAd();
-    if (ads_.services().ads) ads_.services().ads->showBanner(BannerSize::smart);
+    requestBanner(BannerSize::smart);
 }
 
 void Advertising::showAdBottomCenter() {
     if (smartVis1) return;
     smartVis2 = true;
-    if (ads_.services().ads) ads_.services().ads->showBanner(BannerSize::standard);
+    requestBanner(BannerSize::standard);
 }
 
 void Advertising::banner_new() {
@@ -67,8 +78,9 @@ void Advertising::banner_new() {
 
 void Advertising::load(FullScreenAd ad, bool showWhenLoaded) {
     // A refused load is dropped: the ad of its kind that is on its way will do.
-    if (ads_.services().ads) {
-        ads_.services().ads->load(ad, unitOf(ads_.config(), ad), showWhenLoaded ? AfterLoad::show : AfterLoad::keep);
+    AdService* service = ads_.services().ads.get();
+    if (service && service->load(ad, unitOf(ads_.config(), ad), showWhenLoaded ? AfterLoad::show : AfterLoad::keep)) {
+        retries_.sent(kindOf(ad));
     }
 }
 
@@ -83,14 +95,30 @@ void Advertising::showPendingInterstitial() { showIfReady(FullScreenAd::intersti
 void Advertising::preloadRewardedVideoAd() { load(FullScreenAd::rewarded, false); }
 void Advertising::showPendingRewardedVideo() { showIfReady(FullScreenAd::rewarded); }
 
+// Each re-request is paced by its kind; when its wait is over it asks again
+// only if the reason for it still holds.
 void Advertising::onFailedReceiveAd(AdKind kind) {
+    retries_.failed(kind);
     smartVis1 = false;
-    if (kind == AdKind::interstitial) preloadInterstitialAd();
-    if (!ads_.record().screenDismiss && kind == AdKind::rewarded) preloadRewardedVideoAd();
-    if (kind != AdKind::interstitial && ads_.playing()) showAdBottomCenter();
+    if (kind == AdKind::interstitial) {
+        retries_.retry(AdKind::interstitial, [this] {
+            if (ads_.showing()) preloadInterstitialAd();
+        });
+    }
+    if (!ads_.record().screenDismiss && kind == AdKind::rewarded) {
+        retries_.retry(AdKind::rewarded, [this] {
+            if (ads_.showing() && !ads_.record().screenDismiss) preloadRewardedVideoAd();
+        });
+    }
+    if (kind != AdKind::interstitial && ads_.playing()) {
+        retries_.retry(AdKind::banner, [this] {
+            if (ads_.playing()) showAdBottomCenter();
+        });
+    }
 }
 
-void Advertising::onReceiveAd(AdKind) {
+void Advertising::onReceiveAd(AdKind kind) {
+    retries_.received(kind);
     if (Clip* text = ads_.part("ftxt")) text->setText("success");
     if (smartVis1) smartVis2 = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/ad_retries.h"
 #include "platform/ads/ad_kind.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class Clip;
 // the timed interstitial and the handlers of the service's events.
 class Advertising {
 public:
-    explicit Advertising(AdsContext& ads) : ads_(ads) {}
+    explicit Advertising(AdsContext& ads);
 
     // Construction of the main timeline: initialise the service, subscribe.
     void setUp();
@@ -42,12 +43,16 @@ public:
     bool smartVis1 = false;
     bool smartVis2 = false;
 
+    const AdRetries& retries() const { return retries_; }
+
 private:
+    void requestBanner(BannerSize size);
     void load(FullScreenAd ad, bool showWhenLoaded);
     void showIfReady(FullScreenAd ad);
     Clip* holder() const;
 
     AdsContext& ads_;
+    AdRetries retries_;
     // Expires with this object, so a late answer of the service calls no one.
     std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
 };

@@ -1,5 +1,6 @@
 #include "shell/game_play.h"
 
+#include "platform/runtime.h"
 #include "shell/main_timeline.h"
 
 #include <stdexcept>
@@ -33,6 +34,8 @@ Clip* GamePlay::part(std::string_view path) { return main_ ? main_->find(path) :
 void GamePlay::showScreen(std::string_view label) {
     if (main_) main_->gotoAndStop(std::string(label));
 }
+
+Clock& GamePlay::clock() { return runtime_.clock(); }
 
 bool GamePlay::showing() const { return main_ && !main_->disposed(); }
 bool GamePlay::playing() const { return main_ && main_->gametimeStart; }

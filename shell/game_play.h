@@ -37,6 +37,7 @@ public:
     // The ads side's context.
     bool showing() const override;
     Services& services() override { return services_; }
+    Clock& clock() override;
     const GameConfig& config() const override { return config_; }
     bool playing() const override;
     void stopAllSounds() override;
