@@ -27,14 +27,13 @@ bool readScript(const std::string& path, std::string& text) {
     return true;
 }
 
-// The whole screen at one pixel a unit, the banner strip included.
-bool shoot(Game& game, const std::string& file, std::string& error) {
-    const ScreenLayout screen = game.screen();
-    return saveScreenshot(game.drawList(), static_cast<int>(screen.width), static_cast<int>(screen.height()), file,
-                          error, fittingScreen(screen));
+// The whole screen, the banner strip included, as a window of that size would show it.
+bool shoot(Game& game, const std::string& file, const AppOptions& options, std::string& error) {
+    return saveScreenshot(game.drawList(), options.windowWidth, options.windowHeight, file, error,
+                          fittingScreen(game.screen()));
 }
 
-int runScript(HeadlessSession& session, const std::string& path) {
+int runScript(HeadlessSession& session, const std::string& path, const AppOptions& options) {
     std::string text;
     if (!readScript(path, text)) {
         std::cerr << "tessera: cannot read the play script " << path << "\n";
@@ -45,7 +44,9 @@ int runScript(HeadlessSession& session, const std::string& path) {
                        [&session](Point p) { session.game().release(p); }});
     ScriptRunner runner(driver, std::cout, std::cerr);
     runner.setScreenshotWriter(
-        [&session](const std::string& file, std::string& error) { return shoot(session.game(), file, error); });
+        [&session, &options](const std::string& file, std::string& error) {
+            return shoot(session.game(), file, options, error);
+        });
     session.addScripting(runner);
     return static_cast<int>(runner.run(text, path));
 }
@@ -55,14 +56,14 @@ int runScript(HeadlessSession& session, const std::string& path) {
 int runHeadless(const Library& library, const AppOptions& options) {
     HeadlessSession session(library, options.rootSymbol, options.dataDir);
     if (!options.script.empty()) {
-        const int outcome = runScript(session, options.script);
+        const int outcome = runScript(session, options.script, options);
         if (outcome != 0) return outcome;
     }
     if (options.screenshot.empty()) return 0;
     Game& game = session.game();
     game.runtime().advanceBy(options.screenshotAfterMs);
     std::string error;
-    if (!shoot(game, options.screenshot, error)) {
+    if (!shoot(game, options.screenshot, options, error)) {
         std::cerr << "tessera: screenshot: " << error << "\n";
         return 1;
     }

@@ -19,6 +19,7 @@ Library roomArt(std::string_view file) {
     std::stringstream text;
     text << in.rdbuf();
     LibraryLoad load;
+    load.library.setAssetsRoot(TESSERA_SOURCE_ASSETS);
     loadLibraryText(text.str(), std::string(file), load);
     EXPECT_EQ(load.errors, std::vector<std::string>{}) << file;
     return std::move(load.library);
