@@ -172,6 +172,9 @@ void InventoryBar::subtakeInv1(int item) {
         logLine("item " + std::to_string(item) + " is not counted");
         return;
     }
+    // Counted at once, so a game saved while the flyer is on its way keeps the
+    // piece; only the count text waits for the flyer.
+    *counterOf(play_.record(), item) += 1;
     play_.lockInput();
     play_.playSound("object");
     showNormal(Markers::inUse, false);
@@ -202,10 +205,7 @@ void InventoryBar::same_funloops() {
 }
 
 void InventoryBar::finishCountedPickup(int item) {
-    if (double* counter = counterOf(play_.record(), item)) {
-        *counter += 1;
-        writeCount(item);
-    }
+    writeCount(item);
     funloop();
     play_.unlockInput();
 }
@@ -223,7 +223,7 @@ void InventoryBar::countedPickup(int item) {
         writeCount(item);
         subtakeInv(item);
     } else {
-        writeCount(item);  // the old count until the animation adds one
+        writeCount(item);  // the old count until the flyer has shown the new one
         subtakeInv1(item);
     }
 }

@@ -39,8 +39,9 @@ public:
 
     // Pickups.
     void subtakeInv(int item);   // a new icon, carried in from the touch point
-    void subtakeInv1(int item);  // one more of a counted item already held
+    void subtakeInv1(int item);  // one more of a counted item already held, counted at once
     void newscale();
+    // Ends a counted pickup: the count text shows the counter, input unlocked.
     void same_funloops();
 
     // Taking items away.
