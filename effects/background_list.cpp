@@ -1,6 +1,6 @@
 #include "effects/background_list.h"
 
-#include "effects/background_xml.h"
+#include "platform/xml_elements.h"
 
 #include <charconv>
 #include <cmath>
@@ -53,10 +53,10 @@ double pictureSeconds(std::string_view duration) {
 }
 
 std::optional<std::vector<BackgroundEntry>> parseBackgroundList(std::string_view xml, std::string& error) {
-    const std::optional<std::vector<XmlAttributes>> elements = readTopElements(xml, error);
+    const std::optional<std::vector<XmlElement>> elements = readTopElements(xml, error);
     if (!elements) return std::nullopt;
     std::vector<BackgroundEntry> entries;
-    for (const XmlAttributes& element : *elements) entries.push_back(entryOf(element));
+    for (const XmlElement& element : *elements) entries.push_back(entryOf(element.attributes));
     return entries;
 }
 

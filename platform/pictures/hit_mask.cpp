@@ -1,7 +1,8 @@
 #include "platform/pictures/hit_mask.h"
 
-#include "platform/pictures/svg_raster.h"
+#include "platform/pictures/svg_alpha.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,7 +10,7 @@ namespace tessera {
 namespace {
 
 constexpr int largestSide = 512;  // cells; finer than any finger
-constexpr Uint8 opaqueEnough = 64;
+constexpr std::uint8_t opaqueEnough = 64;
 
 // Cells per unit of the box: two, or fewer for a big picture.
 double cellsPerUnit(const Rect& box) {
@@ -17,18 +18,14 @@ double cellsPerUnit(const Rect& box) {
     return side <= 0 ? 1 : std::min(2.0, largestSide / side);
 }
 
-std::vector<std::uint8_t> opaqueCells(SDL_Surface* surface, int pad, int width) {
-    std::vector<std::uint8_t> on(static_cast<std::size_t>(width) * static_cast<std::size_t>(surface->h + 2 * pad), 0);
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
-            on[static_cast<std::size_t>(y + pad) * width + x + pad] = a >= opaqueEnough;
+std::vector<std::uint8_t> opaqueCells(const AlphaPixels& pixels, int pad, int width) {
+    std::vector<std::uint8_t> on(static_cast<std::size_t>(width) * static_cast<std::size_t>(pixels.height + 2 * pad), 0);
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint8_t alpha = pixels.alpha[static_cast<std::size_t>(y) * pixels.width + x];
+            on[static_cast<std::size_t>(y + pad) * width + x + pad] = alpha >= opaqueEnough;
         }
     }
-    SDL_UnlockSurface(surface);
     return on;
 }
 
@@ -68,17 +65,18 @@ HitMask::HitMask(std::filesystem::path file, Rect box, double margin)
 
 void HitMask::make() const {
     const double density = cellsPerUnit(box_);
-    const SurfaceHandle surface = rasteriseSvg(file_, std::max(1, static_cast<int>(std::ceil(box_.w * density))),
-                                               std::max(1, static_cast<int>(std::ceil(box_.h * density))));
+    const std::optional<AlphaPixels> pixels =
+        rasteriseSvgAlpha(file_, std::max(1, static_cast<int>(std::ceil(box_.w * density))),
+                          std::max(1, static_cast<int>(std::ceil(box_.h * density))));
     made_ = true;
-    if (!surface || surface->w <= 0 || surface->h <= 0) return;
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0) return;
     Cells cells;
-    cells.unitX = box_.w / surface->w;
-    cells.unitY = box_.h / surface->h;
+    cells.unitX = box_.w / pixels->width;
+    cells.unitY = box_.h / pixels->height;
     cells.pad = static_cast<int>(std::ceil(margin_ / std::min(cells.unitX, cells.unitY)));
-    cells.width = surface->w + 2 * cells.pad;
-    cells.height = surface->h + 2 * cells.pad;
-    cells.on = opaqueCells(surface.get(), cells.pad, cells.width);
+    cells.width = pixels->width + 2 * cells.pad;
+    cells.height = pixels->height + 2 * cells.pad;
+    cells.on = opaqueCells(*pixels, cells.pad, cells.width);
     if (cells.pad > 0) grow(cells.on, cells.width, cells.height, cells.pad);
     cells_ = std::move(cells);
 }

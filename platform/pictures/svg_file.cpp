@@ -1,6 +1,6 @@
 #include "platform/pictures/svg_file.h"
 
-#include <pugixml.hpp>
+#include "platform/xml_elements.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,7 +29,12 @@ std::optional<double> userLength(std::string_view text) {
     return value;
 }
 
-std::optional<SvgSize> viewBoxSize(const char* viewBox) {
+std::string_view attributeOf(const XmlElement& element, const char* name) {
+    const auto found = element.attributes.find(name);
+    return found == element.attributes.end() ? std::string_view{} : std::string_view{found->second};
+}
+
+std::optional<SvgSize> viewBoxSize(std::string_view viewBox) {
     std::string text(viewBox);
     std::replace(text.begin(), text.end(), ',', ' ');
     std::istringstream numbers(text);
@@ -38,11 +43,11 @@ std::optional<SvgSize> viewBoxSize(const char* viewBox) {
     return SvgSize{w, h};
 }
 
-std::optional<SvgSize> sizeOf(const pugi::xml_node& svg) {
-    const auto width = userLength(svg.attribute("width").value());
-    const auto height = userLength(svg.attribute("height").value());
+std::optional<SvgSize> sizeOf(const XmlElement& svg) {
+    const auto width = userLength(attributeOf(svg, "width"));
+    const auto height = userLength(attributeOf(svg, "height"));
     if (width && height) return SvgSize{*width, *height};
-    return viewBoxSize(svg.attribute("viewBox").value());
+    return viewBoxSize(attributeOf(svg, "viewBox"));
 }
 
 }  // namespace
@@ -57,12 +62,12 @@ std::variant<SvgSize, std::string> readSvgSize(const std::filesystem::path& file
     std::ostringstream text;
     text << in.rdbuf();
     if (!in.good() && !in.eof()) return "cannot read " + file.string();
-    pugi::xml_document document;
-    const std::string whole = text.str();
-    const pugi::xml_parse_result parsed = document.load_buffer(whole.data(), whole.size());
-    const pugi::xml_node root = document.document_element();
-    if (!parsed || std::string_view(root.name()) != "svg") return file.string() + " is not an SVG picture";
-    if (const auto size = sizeOf(root)) return *size;
+    std::string error;
+    const auto elements = readTopElements(text.str(), error);
+    if (!elements || elements->size() != 1 || elements->front().name != "svg") {
+        return file.string() + " is not an SVG picture";
+    }
+    if (const auto size = sizeOf(elements->front())) return *size;
     return file.string() + " has no size: give its svg element width and height, or a viewBox";
 }
 

@@ -46,16 +46,39 @@ mergeInto(LibraryManager.library, {
     return tesseraText(JSON.stringify(Module.tessera.pictureSizes || {}));
   },
 
+  // A decoded picture drawn to fit width x height with its aspect kept:
+  // [width, height] as 32-bit numbers, then one alpha byte a pixel.
+  tessera_js_picture_alpha: function (path, width, height) {
+    const image = Module.tessera.pictures.get(UTF8ToString(path));
+    if (!image || !image.naturalWidth || !image.naturalHeight) return 0;
+    const scale = Math.min(width / image.naturalWidth, height / image.naturalHeight);
+    const w = Math.max(1, Math.floor(image.naturalWidth * scale)), h = Math.max(1, Math.floor(image.naturalHeight * scale));
+    const canvas = document.createElement('canvas');
+    canvas.width = w;
+    canvas.height = h;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0, w, h);
+    const rgba = context.getImageData(0, 0, w, h).data;
+    const at = _malloc(8 + w * h);
+    HEAP32[at >> 2] = w;
+    HEAP32[(at >> 2) + 1] = h;
+    for (let i = 0; i < w * h; ++i) HEAPU8[at + 8 + i] = rgba[i * 4 + 3];
+    return at;
+  },
+
   tessera_js_read_xml__deps: ['$tesseraText'],
   tessera_js_read_xml: function (xml) {
-    const text = '<list>' + UTF8ToString(xml) + '</list>';
+    // A fragment may hold several elements: they are read inside one of ours,
+    // after the text's own declaration and document type.
+    const source = UTF8ToString(xml).replace(/^\uFEFF?\s*<\?xml[^>]*\?>/, '').replace(/^\s*<!DOCTYPE[^>[]*(\[[^\]]*\])?\s*>/i, '');
+    const text = '<tessera-list>' + source + '</tessera-list>';
     const document = new DOMParser().parseFromString(text, 'application/xml');
     const failure = document.querySelector('parsererror');
     if (failure) return tesseraText(JSON.stringify({ error: failure.textContent.trim().split('\n')[0] }));
     const elements = Array.from(document.documentElement.children).map((element) => {
       const attributes = {};
       for (const attribute of element.attributes) attributes[attribute.name] = attribute.value;
-      return attributes;
+      return { name: element.nodeName, attributes };
     });
     return tesseraText(JSON.stringify({ elements }));
   },
