@@ -169,11 +169,11 @@
       document.fonts.load('bold 16px "Tessera Sans"'),
     ]);
     window.Module = {
-      tessera: { store, sound, pictureSizes },
+      tessera: { store, sound, pictureSizes, pictures: renderer.pictures },
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
       onRuntimeInitialized() {
-        if (!window.Module._tessera_web_start(manualClock ? 1 : 0)) {
+        if (!window.Module._tessera_web_start(manualClock ? 1 : 0, parameters.get('ads') === 'nofill' ? 0 : 1)) {
           showProblem('Tessera could not start: its art did not load.');
           return;
         }

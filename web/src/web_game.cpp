@@ -49,6 +49,12 @@ const char* hand(std::string text) {
 
 Point stagePoint(double x, double y) { return {x, y}; }
 
+// The game's own subjects; those of the test doubles are not there.
+void addGameSubjects(ScriptRunner& runner) {
+    addStateSubjects(runner, []() -> MyVar& { return app->game->myVar(); });
+    addShellSubjects(runner, []() -> Ads& { return mainTimeline(*app->game->runtime().stage().root()); }, nullptr);
+}
+
 }  // namespace
 }  // namespace tessera
 
@@ -56,13 +62,13 @@ using namespace tessera;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int tessera_web_start(int manualClock) {
+EMSCRIPTEN_KEEPALIVE int tessera_web_start(int manualClock, int adsFill) {
     app = new WebApp;
     app->manualClock = manualClock != 0;
     app->load = loadLibrary(TESSERA_SOURCE_ASSETS);
     for (const std::string& problem : app->load.errors) std::cerr << "tessera: " << problem << "\n";
     if (!app->load.ok()) return 0;
-    app->game = std::make_unique<Game>(app->load.library, "Ads", webServices(&app->handles));
+    app->game = std::make_unique<Game>(app->load.library, "Ads", webServices(&app->handles, adsFill != 0));
     app->game->start();
     app->handles.lifecycle->raiseLaunch();
     app->gameStart = app->game->runtime().now();
@@ -136,6 +142,18 @@ EMSCRIPTEN_KEEPALIVE const char* tessera_web_touch_point(const char* path) {
     return hand(nlohmann::json{{"x", at.x}, {"y", at.y}}.dump());
 }
 
+// A play-script subject now, as {"value":"…"} (the script's own notation) or {"error":…}.
+EMSCRIPTEN_KEEPALIVE const char* tessera_web_read(const char* subject) {
+    HeadlessDriver driver(app->game->runtime());
+    std::ostringstream quiet;
+    ScriptRunner runner(driver, quiet, quiet);
+    addGameSubjects(runner);
+    std::string error;
+    const std::optional<ScriptValue> value = runner.read(subject, error);
+    if (!value) return hand(nlohmann::json{{"error", error}}.dump());
+    return hand(nlohmann::json{{"value", formatValue(*value)}}.dump());
+}
+
 // Runs play-script lines on the live game (waits move its clock), as
 // {"outcome":n,"out":…,"err":…}; the game's subjects are there, the doubles' are not.
 EMSCRIPTEN_KEEPALIVE const char* tessera_web_run(const char* lines) {
@@ -143,8 +161,7 @@ EMSCRIPTEN_KEEPALIVE const char* tessera_web_run(const char* lines) {
     std::ostringstream out;
     std::ostringstream err;
     ScriptRunner runner(driver, out, err);
-    addStateSubjects(runner, []() -> MyVar& { return app->game->myVar(); });
-    addShellSubjects(runner, []() -> Ads& { return mainTimeline(*app->game->runtime().stage().root()); }, nullptr);
+    addGameSubjects(runner);
     const ScriptOutcome outcome = runner.run(lines, "page");
     return hand(nlohmann::json{{"outcome", static_cast<int>(outcome)}, {"out", out.str()}, {"err", err.str()}}.dump());
 }

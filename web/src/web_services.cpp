@@ -25,6 +25,12 @@ bool isWebPage(std::string_view url) {
     return startsWith("http://") || startsWith("https://");
 }
 
+SimulatedAdsConfig adsThatFill(bool fill) {
+    SimulatedAdsConfig config;
+    for (SimulatedAdKind& kind : config.kinds) kind.fill = fill;
+    return config;
+}
+
 }  // namespace
 
 std::optional<InterfaceList> WebNetwork::interfaces() const {
@@ -83,8 +89,8 @@ PictureOutcome WebPictures::read(const std::string& source) const {
     return {Picture{path, found->second.first, found->second.second}, {}};
 }
 
-ServiceMaker webServices(WebHandles* handles) {
-    return [handles](Runtime& runtime) {
+ServiceMaker webServices(WebHandles* handles, bool adsFill) {
+    return [handles, adsFill](Runtime& runtime) {
         Services services;
         services.store = std::make_unique<WebStore>();
         services.sound = std::make_unique<WebSound>();
@@ -94,7 +100,7 @@ ServiceMaker webServices(WebHandles* handles) {
         services.network = std::move(network);
         services.lifecycle = std::move(lifecycle);
         services.links = std::make_unique<WebLinks>();
-        addSimulatedPrompts(services, runtime);
+        addSimulatedPrompts(services, runtime, adsThatFill(adsFill));
         services.pictures = std::make_unique<WebPictures>(runtime.events(), runtime.library().assetsRoot());
         return services;
     };

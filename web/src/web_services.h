@@ -85,6 +85,7 @@ struct WebHandles {
     WebNetwork* network = nullptr;
 };
 
-ServiceMaker webServices(WebHandles* handles);
+// Ads never fill with `adsFill` off (as a phone with ads blocked sees it).
+ServiceMaker webServices(WebHandles* handles, bool adsFill);
 
 }  // namespace tessera

@@ -1,0 +1,230 @@
+'use strict';
+// What the browser tests share: the built page served on a free port,
+// headless Chromium as a phone, the game's play-script lines run in the page,
+// touches at the points the game's tree reports, and screenshots compared
+// with the desktop's.
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { serve } = require('../serve.js');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const SITE = process.env.TESSERA_SITE || path.join(ROOT, 'build-web', 'site');
+const DESKTOP = process.env.TESSERA_DESKTOP || path.join(ROOT, 'build-strict', 'tessera');
+const CHROMIUM = process.env.TESSERA_CHROMIUM || '/usr/bin/chromium';
+const PHONE = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
+
+// Why the tests cannot run here, or null when they can.
+function missingTool() {
+  if (!fs.existsSync(CHROMIUM)) return `no browser at ${CHROMIUM} (tools/install-deps installs chromium)`;
+  if (!fs.existsSync(path.join(SITE, 'tessera.wasm'))) return `no web build in ${SITE} (tools/build-web makes it)`;
+  try {
+    require.resolve('playwright-core');
+  } catch (error) {
+    return 'playwright-core is not installed (tools/install-deps runs npm ci in web/)';
+  }
+  return null;
+}
+
+async function startSite() {
+  const server = serve(fs.realpathSync(SITE));
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+async function launchBrowser() {
+  const { chromium } = require('playwright-core');
+  return chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
+}
+
+// A page with the game running on a clock the test moves (unless `realClock`).
+async function openGame(context, siteUrl, { realClock = false, worker = false } = {}) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.on('pageerror', (error) => page.problems.push(error.message));
+  await page.goto(gameUrl(siteUrl, { realClock, worker }));
+  await waitForGame(page);
+  return page;
+}
+
+function gameUrl(siteUrl, { realClock = false, worker = false } = {}) {
+  const flags = ['nofullscreen', 'ads=nofill'];
+  if (!realClock) flags.push('testclock');
+  if (!worker) flags.push('noworker');
+  return siteUrl + '?' + flags.join('&');
+}
+
+async function waitForGame(page) {
+  await page.waitForFunction(() => window.tessera && window.tesseraStats.frames > 0, null, { timeout: 30000 });
+}
+
+async function call(page, name, ...args) {
+  return page.evaluate(([name, args]) => {
+    const types = args.map((arg) => (typeof arg === 'number' ? 'number' : 'string'));
+    return window.tessera.ccall(name, 'string', types, args);
+  }, [name, args]);
+}
+
+// A subject in the play scripts' notation: "\"main\"", "true", "[3, 2]".
+async function read(page, subject) {
+  const answer = JSON.parse(await call(page, 'tessera_web_read', subject));
+  if (answer.error) throw new Error(`${subject}: ${answer.error}`);
+  return answer.value;
+}
+
+// Lines run by the game's own play-script runner in the page.
+async function run(page, lines) {
+  const answer = JSON.parse(await call(page, 'tessera_web_run', lines));
+  if (answer.outcome !== 0) throw new Error(`play lines failed:\n${lines}\n${answer.err}`);
+  await nextFrame(page);
+  return answer.out;
+}
+
+async function nextFrame(page) {
+  await page.evaluate(() => new Promise((resolve) => {
+    const seen = window.tesseraStats.frames;
+    const check = () => (window.tesseraStats.frames > seen ? resolve() : requestAnimationFrame(check));
+    requestAnimationFrame(check);
+  }));
+}
+
+// The stage point the game's tree gives for a clip, as a point on the page.
+async function pagePointOf(page, clipPath) {
+  const answer = JSON.parse(await call(page, 'tessera_web_touch_point', clipPath));
+  if (answer.error) throw new Error(`${clipPath}: ${answer.error}`);
+  return stageToPage(page, answer);
+}
+
+async function stageToPage(page, { x, y }) {
+  return page.evaluate(([x, y]) => {
+    const bounds = document.getElementById('screen').getBoundingClientRect();
+    const width = window.tessera._tessera_web_stage_width(), height = window.tessera._tessera_web_stage_height();
+    const scale = Math.min(bounds.width / width, bounds.height / height);
+    return {
+      x: bounds.left + (bounds.width - width * scale) / 2 + x * scale,
+      y: bounds.top + (bounds.height - height * scale) / 2 + y * scale,
+    };
+  }, [x, y]);
+}
+
+// A finger on the touch screen, through the browser's own touch input.
+class Finger {
+  constructor(session) {
+    this.session = session;
+  }
+
+  static async on(page) {
+    return new Finger(await page.context().newCDPSession(page));
+  }
+
+  async down(at) {
+    await this.session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y }] });
+  }
+
+  async up() {
+    await this.session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  async tap(at) {
+    await this.down(at);
+    await this.up();
+  }
+}
+
+// Plays a play script in the page: taps, presses and releases with the finger
+// at the points the game reports, every other line by the game's runner.
+async function playScript(page, scriptText) {
+  const finger = await Finger.on(page);
+  const lines = scriptText.split('\n');
+  for (let number = 0; number < lines.length; ++number) {
+    const line = lines[number].replace(/#.*$/, '').trim();
+    if (!line) continue;
+    const [command, ...rest] = line.split(/\s+/);
+    try {
+      if (command === 'tap' || command === 'press' || command === 'release') {
+        const at = await pagePointOf(page, rest.join(' '));
+        if (command === 'tap') await finger.tap(at);
+        else if (command === 'press') await finger.down(at);
+        else await finger.up();
+      } else if (command === 'tapat') {
+        await finger.tap(await stageToPage(page, { x: Number(rest[0]), y: Number(rest[1]) }));
+      } else {
+        await run(page, line);
+      }
+    } catch (error) {
+      throw new Error(`line ${number + 1} "${line}": ${error.message}`);
+    }
+  }
+}
+
+// The desktop's picture of the state the lines lead to, as a PNG file.
+function desktopScreenshot(lines, name) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tessera-web-'));
+  const shot = path.join(folder, name + '.png');
+  const script = path.join(folder, name + '.play');
+  fs.writeFileSync(script, `ads nofill\n${lines}\nscreenshot ${shot}\n`);
+  execFileSync(DESKTOP, ['--headless', '--data-dir', folder, '--script', script], { stdio: 'pipe' });
+  return shot;
+}
+
+// Compares the page's canvas with a desktop PNG cell by cell (16 x 16 stage
+// pixels), each cell by the median of its pixels: edges the two rasterisers
+// smooth differently, glyph shapes and small specks such as snowflakes do not
+// count, a missing, moved or recoloured item does. Gives the share of cells
+// whose median colour differs by more than `step` in a channel, and the
+// stage corners of those cells.
+async function differenceFromDesktop(page, pngFile, { cell = 16, step = 48 } = {}) {
+  const desktop = 'data:image/png;base64,' + fs.readFileSync(pngFile).toString('base64');
+  return page.evaluate(async ([desktop, cell, step]) => {
+    const image = new Image();
+    image.src = desktop;
+    await image.decode();
+    const width = image.naturalWidth, height = image.naturalHeight;
+    const pixelsOf = (source, sx, sy, sw, sh) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(source, sx, sy, sw, sh, 0, 0, width, height);
+      return ctx.getImageData(0, 0, width, height).data;
+    };
+    const medians = (pixels) => {
+      const cells = [];
+      const values = [[], [], []];
+      for (let top = 0; top + cell <= height; top += cell) {
+        for (let left = 0; left + cell <= width; left += cell) {
+          values.forEach((list) => (list.length = 0));
+          for (let y = top; y < top + cell; ++y) {
+            for (let x = left; x < left + cell; ++x) {
+              const at = (y * width + x) * 4;
+              for (let c = 0; c < 3; ++c) values[c].push(pixels[at + c]);
+            }
+          }
+          cells.push(values.map((list) => list.sort((a, b) => a - b)[list.length >> 1]));
+        }
+      }
+      return cells;
+    };
+    const screen = document.getElementById('screen');
+    const bounds = screen.getBoundingClientRect();
+    const ratio = screen.width / bounds.width;
+    const scale = Math.min(bounds.width / width, bounds.height / height) * ratio;
+    const x = (screen.width - width * scale) / 2, y = (screen.height - height * scale) / 2;
+    const ours = medians(pixelsOf(screen, x, y, width * scale, height * scale));
+    const theirs = medians(pixelsOf(image, 0, 0, width, height));
+    const across = Math.floor(width / cell);
+    const differing = [];
+    ours.forEach((colour, i) => {
+      if (colour.some((value, c) => Math.abs(value - theirs[i][c]) > step)) {
+        differing.push(`${(i % across) * cell},${Math.floor(i / across) * cell}`);
+      }
+    });
+    return { share: differing.length / ours.length, cells: differing };
+  }, [desktop, cell, step]);
+}
+
+module.exports = {
+  ROOT, PHONE, missingTool, startSite, launchBrowser, openGame, gameUrl, waitForGame,
+  read, run, nextFrame, pagePointOf, Finger, playScript, desktopScreenshot, differenceFromDesktop,
+};
