@@ -14,7 +14,7 @@
   window.tesseraStats = stats;
 
   let game = null;        // the module once it runs
-  let stage = { width: 800, height: 480 };
+  let stage = { width: 800, height: 530 };  // the screen: the stage and the banner's strip
   let fit = { x: 0, y: 0, width: 800, height: 480, scale: 1 };
   let finger = null;      // the one pointer the game follows
   let firstTouchDone = false;
@@ -178,7 +178,7 @@
           return;
         }
         game = window.Module;
-        stage = { width: game._tessera_web_stage_width(), height: game._tessera_web_stage_height() };
+        stage = { width: game._tessera_web_screen_width(), height: game._tessera_web_screen_height() };
         layout();
         window.tessera = game;
         requestAnimationFrame(loop);

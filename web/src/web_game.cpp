@@ -75,8 +75,9 @@ EMSCRIPTEN_KEEPALIVE int tessera_web_start(int manualClock, int adsFill) {
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE double tessera_web_stage_width() { return app->game->runtime().stage().width(); }
-EMSCRIPTEN_KEEPALIVE double tessera_web_stage_height() { return app->game->runtime().stage().height(); }
+// The player's screen: the stage and the banner's strip below it.
+EMSCRIPTEN_KEEPALIVE double tessera_web_screen_width() { return app->game->screen().width; }
+EMSCRIPTEN_KEEPALIVE double tessera_web_screen_height() { return app->game->screen().height(); }
 
 // Advances the clock to the page's time and encodes the frame; returns where
 // its numbers start (their count from tessera_web_frame_length).

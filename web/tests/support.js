@@ -99,7 +99,7 @@ async function pagePointOf(page, clipPath) {
 async function stageToPage(page, { x, y }) {
   return page.evaluate(([x, y]) => {
     const bounds = document.getElementById('screen').getBoundingClientRect();
-    const width = window.tessera._tessera_web_stage_width(), height = window.tessera._tessera_web_stage_height();
+    const width = window.tessera._tessera_web_screen_width(), height = window.tessera._tessera_web_screen_height();
     const scale = Math.min(bounds.width / width, bounds.height / height);
     return {
       x: bounds.left + (bounds.width - width * scale) / 2 + x * scale,
@@ -220,7 +220,7 @@ async function differenceFromDesktop(page, pngFile, { cell = 16, step = 48 } = {
         differing.push(`${(i % across) * cell},${Math.floor(i / across) * cell}`);
       }
     });
-    return { share: differing.length / ours.length, cells: differing };
+    return { share: differing.length / ours.length, cells: differing.slice(0, 24) };
   }, [desktop, cell, step]);
 }
 
