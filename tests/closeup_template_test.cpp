@@ -72,7 +72,7 @@ const std::vector<CloseupEntry>& sampleRows() {
                            .pickups = {{.child = "sk", .item = item::key, .taken = &F::key_taken}}},
                           {.needs = {&F::mike_seen}, .dials = {.targets = {3, 2}}}),
         closeup<DialLock>({.symbol = "CloseupTestWaterLock", .done = &F::water_used},
-                          {.needs = FlagSeries::waterHitted, .dials = {.targets = {2, 1}, .angles = {0, 90, 180, 270}}}),
+                          {.needs = FlagSeries::waterHitted, .dials = {.targets = {1, 0}, .angles = {90, 180, 270, 0}}}),
         closeup<MultiStage>({.symbol = "CloseupTestFork",
                              .pickups = {{.child = "pt", .item = item::paperPiece, .taken = &F::paper_taken1},
                                          {.child = "pt1", .item = item::paperPiece, .taken = &F::paper_taken2}}},
@@ -396,7 +396,7 @@ TEST_F(CloseupTest, RotatingDialTurnsUnderTheInputLockThenChecks) {
     tapOrFail(at + ".d1");  // a second turn while the first runs would pass the target
     driver.wait(350);
     EXPECT_FALSE(inputLocked());
-    EXPECT_TRUE(record().water_used) << "d1 on its second angle, d2 untouched on its first";
+    EXPECT_TRUE(record().water_used) << "d1 on its first angle, d2 untouched";
     EXPECT_EQ(clip(at).currentFrame(), 5);
 }
 

@@ -17,7 +17,13 @@ struct PickupRow {
     Flag taken = nullptr;             // its taken flag
     bool live = true;                 // on a room-side picture only a live pickup is pressable
     std::optional<Removal> usedUp{};  // the bar's take-away run when it is pressed
+    int after = 0;                    // the frame the clip goes to once it is pressed; 0 stays
 };
+
+// A single ordinary pickup.
+inline std::vector<PickupRow> gives(std::string_view child, int item, Flag taken) {
+    return {{.child = child, .item = item, .taken = taken}};
+}
 
 // On frame 1, before arming the target: the first flag found set (latest step
 // first) sends the clip to its frame.

@@ -2,6 +2,7 @@
 
 #include "mechanics/inventory_bar.h"
 #include "rooms/closeup/closeup_entry.h"
+#include "rooms/closeup/completed_by_children.h"
 
 namespace tessera {
 
@@ -12,9 +13,24 @@ void ItemTarget::check(const CloseupRow& row, const Params& params, std::vector<
 ItemTarget::ItemTarget(const ClipInit& init, PlayContext& play, const Data& data) : KindClip(init, play, data) {
     onFrame(1, [this] {
         stop();
-        if (!resumeFromRecord()) armTarget("w1", &ItemTarget::w1_fun1);
+        if (params().looked) {
+            if (!resumeLookCloser(params().looked)) armTarget("w1", &ItemTarget::Click_Fun);
+        } else if (!resumeFromRecord()) {
+            armTarget("w1", &ItemTarget::w1_fun1);
+        }
     });
+    if (params().looked) {
+        onFrame(2, [this] {
+            stop();
+            if (!resumeFromRecord()) armTarget("w1", &ItemTarget::w1_fun1);
+        });
+    }
     addSolveAnimation([this] { completeAtUnlock(); });
+}
+
+void ItemTarget::Click_Fun() {
+    disarmTarget("w1", &ItemTarget::Click_Fun);
+    lookCloser(params().looked);
 }
 
 bool ItemTarget::ownFlagSet() {
@@ -49,6 +65,7 @@ void ItemTarget::completeAtUnlock() {
         if (Clip* icon = game->bar().icon(params().item)) icon->setVisible(true);
         game->bar().prev();
         if (params().completion == Completion::handOn) return handOn(*game);
+        if (params().completion == Completion::callParent) return callParent(*game);
     }
     if (params().completion == Completion::close) closeCloseup();
 }
@@ -58,6 +75,11 @@ void ItemTarget::handOn(PlayContext& game) {
     game.bar().coomonremo();
     raise(game.record(), row().done);
     if (Clip* closeup = parent()) closeup->gotoAndPlay(2);
+}
+
+void ItemTarget::callParent(PlayContext& game) {
+    if (!params().set.allSet(game.record())) return;
+    if (auto* board = dynamic_cast<CompletedByChildren*>(parent())) board->calls();
 }
 
 // A set member resumes on its own flag; the set's done flag is its parent's.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mechanics/inventory_bar.h"
+#include "rooms/closeup/closeup_entry.h"
 #include "rooms/closeup/template_clip.h"
 
 #include <string>
@@ -15,10 +16,13 @@ enum class RoomExit {
     endingToLabel,  // frame 3 plays the ending under the input lock, its last frame goes to `label`
 };
 
+inline constexpr int doneFrameDefault = 3;
+
 struct RoomPictureParams {
     FlagList mirrors{};  // the slot flags of the board whose progress its `bb` follows
     RoomExit exit = RoomExit::none;
     std::string_view label{};  // main-timeline label it leads to
+    int frames = doneFrameDefault;  // more where a step or an ending has frames of its own
 };
 
 // The room-side picture of a close-up: frame 1 as first seen, frame 3 once
@@ -31,15 +35,8 @@ class RoomPicture : public KindClip<RoomPictureParams> {
 public:
     using Params = RoomPictureParams;
     static constexpr std::string_view kindName = "room picture";
-    static constexpr int doneFrame = 3;
-    static ArtNeeds art(const CloseupRow&, const Params& params) {
-        ArtNeeds needs{.pickupFrame = doneFrame, .frameCount = doneFrame};
-        if (params.exit == RoomExit::tapToLabel) {
-            needs.placed.push_back({"w1", doneFrame});
-            needs.absent.push_back({"w1", 1});
-        }
-        return needs;
-    }
+    static constexpr int doneFrame = doneFrameDefault;
+    static ArtNeeds art(const CloseupRow& row, const Params& params);
 
     RoomPicture(const ClipInit& init, PlayContext& play, const Data& data) : KindClip(init, play, data) {
         onFrame(1, [this] {
@@ -84,8 +81,12 @@ private:
         goToLabel();
     }
 
+    // The ending plays without the player: no room arrows from its first frame.
     void addEnding() {
-        onFrame(solveStartFrame(), [this] { lockInput(); });
+        onFrame(solveStartFrame(), [this] {
+            lockInput();
+            hideRoomArrows();
+        });
         onFrame(unlockFrame(), [this] { unlockInput(); });
         onFrame(solvedFrame(), [this] {
             stop();
@@ -93,9 +94,23 @@ private:
         });
     }
 
+    void hideRoomArrows() {
+        PlayContext* context = game();
+        if (!context) return;
+        for (const char* arrow : {"Left_btn", "Right_btn"}) {
+            if (Clip* shown = context->part(arrow)) shown->setVisible(false);
+        }
+    }
+
     void goToLabel() {
         if (PlayContext* context = game()) context->showScreen(params().label);
     }
 };
+
+// On a room-side picture, pickups are pictures that only hide once taken.
+std::vector<PickupRow> inert(std::vector<PickupRow> pickups);
+
+// The plain room-side picture of a close-up: frame 3 once `done` is set.
+CloseupEntry picture(std::string_view symbol, Flag done, std::vector<PickupRow> pickups = {});
 
 }  // namespace tessera

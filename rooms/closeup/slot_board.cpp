@@ -20,9 +20,14 @@ SlotBoard::SlotBoard(const ClipInit& init, PlayContext& play, const Data& data) 
     }
 }
 
+void SlotBoard::showPlaced(int placed) {
+    if (params().ownFrames && placed < slots()) gotoAndStop(placed + 1);
+    showBoardProgress(placed);
+}
+
 void SlotBoard::showBoard() {
     const int placed = FlagList(params().slots).highestSet(*myVar());
-    showBoardProgress(placed);
+    showPlaced(placed);
     if (placed >= slots()) {
         gotoAndStop(solvedFrame());
     } else {
@@ -34,7 +39,7 @@ void SlotBoard::w1_fun1() {
     PlayContext& game = play();
     const int placed = game.bar().countedUse(params().item, params().slots);
     if (placed == 0) return;
-    showBoardProgress(placed);
+    showPlaced(placed);
     if (placed < slots()) return;
     disarmTarget("w1", &SlotBoard::w1_fun1);
     raise(game.record(), row().done);

@@ -7,6 +7,7 @@ namespace tessera {
 struct SlotBoardParams {
     int item = 0;  // the counted item placed
     FlagSeries slots{};  // one flag per slot
+    bool ownFrames = false;  // the board shows k placed pieces on its own frame k+1, not on `bb`
 };
 
 // A counted item placed one piece per tap on `w1`, one slot flag per piece.
@@ -17,7 +18,11 @@ class SlotBoard : public KindClip<SlotBoardParams> {
 public:
     using Params = SlotBoardParams;
     static constexpr std::string_view kindName = "slot board";
-    static ArtNeeds art(const CloseupRow&, const Params&) { return {.placed = {{"w1", 1}}}; }
+    static ArtNeeds art(const CloseupRow&, const Params& params) {
+        ArtNeeds needs{.placed = {{"w1", 1}}};
+        for (int frame = 2; params.ownFrames && frame <= seriesLength(params.slots); ++frame) needs.placed.push_back({"w1", frame});
+        return needs;
+    }
     static void check(const CloseupRow& row, const Params& params, std::vector<std::string>& problems);
 
     SlotBoard(const ClipInit& init, PlayContext& play, const Data& data);
@@ -25,6 +30,7 @@ public:
 private:
     int slots() const { return seriesLength(params().slots); }
     void showBoard();
+    void showPlaced(int placed);
     void w1_fun1();
 };
 

@@ -103,6 +103,18 @@ void TemplateClip::showBoardProgress(int placed) {
     }
 }
 
+int TemplateClip::numberOf(const Clip* tapped, int count, std::string_view prefix) const {
+    for (int num = 1; num <= count; ++num) {
+        if (tapped && numbered(num, prefix) == tapped) return num;
+    }
+    return 0;
+}
+
+void TemplateClip::takeAway(std::optional<Removal> removal) {
+    PlayContext* context = game();
+    if (context && removal) context->bar().takeAwayBy(*removal);
+}
+
 bool TemplateClip::itemSelected(int item) {
     PlayContext* context = game();
     return context && context->bar().isSelected(item);
@@ -123,10 +135,12 @@ void TemplateClip::armPickups(bool liveOnly) {
         }
         const std::weak_ptr<Clip> self = weak_from_this();
         const std::optional<Removal> usedUp = each.usedUp;
-        armPickup(play(), pickup, taken, each.item, [self, k, usedUp] {
+        const int after = each.after;
+        armPickup(play(), pickup, taken, each.item, [self, k, usedUp, after] {
             const auto clip = std::static_pointer_cast<TemplateClip>(self.lock());
             if (!clip) return;
             if (PlayContext* context = clip->game(); context && usedUp) context->bar().takeAwayBy(*usedUp);
+            if (after > 0) clip->gotoAndStop(after);
             clip->pickupTaken(static_cast<int>(k));
         });
     }

@@ -78,6 +78,36 @@ protected:
         }
     }
     bool itemSelected(int item);
+    // A fixed item taken away, selected or not.
+    void takeAway(std::optional<Removal> removal);
+
+    // Numbered children `d1`..`dN` (dials, buttons, pieces; `m1`.. for tiles):
+    // each a button whose taps go to `method`; numberOf tells which one a tap
+    // was on (0 for none of them).
+    Clip* numbered(int num, std::string_view prefix = "d") const { return child(std::string(prefix) + std::to_string(num)); }
+    int numberOf(const Clip* tapped, int count, std::string_view prefix = "d") const;
+    template <class T>
+    void armNumbered(int count, void (T::*method)(const TouchEvent&), std::string_view prefix = "d") {
+        for (int num = 1; num <= count; ++num) {
+            if (Clip* each = numbered(num, prefix)) {
+                each->setMouseEnabled(true);
+                each->setHandCursor(true);
+                each->addListener(TouchType::tap, static_cast<T*>(this), method);
+            }
+        }
+    }
+    template <class T>
+    void disarmNumbered(Clip& each, void (T::*method)(const TouchEvent&)) {
+        each.removeListener(TouchType::tap, static_cast<T*>(this), method);
+        each.setMouseEnabled(false);
+        each.setHandCursor(false);
+    }
+    template <class T>
+    void disarmNumbered(int count, void (T::*method)(const TouchEvent&), std::string_view prefix = "d") {
+        for (int num = 1; num <= count; ++num) {
+            if (Clip* each = numbered(num, prefix)) disarmNumbered(*each, method);
+        }
+    }
 
 private:
     void runFrame(int frame);

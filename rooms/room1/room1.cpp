@@ -20,16 +20,6 @@ RoomRow hotspots() {
             {{"sk", item::stick, &F::stick_taken}, {"sk1", item::hammer, &F::hammer_taken}}};
 }
 
-// On a room-side picture, pickups are pictures that only hide once taken.
-std::vector<PickupRow> inert(std::vector<PickupRow> pickups) {
-    for (PickupRow& pickup : pickups) pickup.live = false;
-    return pickups;
-}
-
-CloseupEntry picture(std::string_view symbol, Flag done, std::vector<PickupRow> pickups = {}) {
-    return closeup<RoomPicture>({.symbol = symbol, .done = done, .pickups = inert(std::move(pickups))});
-}
-
 CloseupEntry watering(std::string_view symbol, int place) {
     return closeup<ItemTarget>({.symbol = symbol, .frames = {.unlock = 38, .solved = 39}},
                                {.item = item::filledCan, .set = FlagSeries::waterHitted, .setIndex = place});
