@@ -208,13 +208,13 @@ TEST(RoomArt, ViewsHoldTheHotspotsAndPickupsOfTheirRow) {
             EXPECT_FALSE(picture->frames.contains(2));
             EXPECT_FALSE(closeup->frames.contains(1));
             // A close-up that only holds pickups has no tap target; one that its
-            // children complete has theirs.
+            // children complete has theirs; buttons or pieces tapped on it are its own.
             const Symbol& shown = *library.find(closeup->symbol);
             const bool childTargets = std::ranges::any_of(shown.children, [&](const ChildPlacement& c) {
                 const Symbol* part = c.frames.contains(1) ? library.find(c.symbol) : nullptr;
                 return part && placement(*part, "w1", 1);
             });
-            EXPECT_TRUE(placement(shown, "w1", 1) || placement(shown, "pt1", 1) || childTargets);
+            EXPECT_TRUE(placement(shown, "w1", 1) || placement(shown, "pt1", 1) || placement(shown, "d1", 1) || childTargets);
         }
         for (const RoomPickup& p : r.pickups) EXPECT_NE(placement(*view, p.child, 1), nullptr) << p.child;
     }
@@ -232,7 +232,7 @@ TEST(RoomArt, HotspotsShowTheNamedPicturesAndCloseUps) {
         {"Symbol1_187", 1, "Symbol23_229", "Symbol22_228"},   {"Symbol1_187", 2, "Symbol10copy7_203", "Symbol13_202"},
         {"Symbol1_187", 5, "Symbol10copy2_197", "Symbol9_196"}, {"Symbol1_187", 9, "Symbol24_220", ""},
         {"Symbol3_399", 3, "Symbol28_427", "Symbol28copy_433", 5}, {"Symbol7_495", 3, "Symbol50copy_497", "Symbol49_496"},
-        {"Symbol9_527", 6, "Symbol78_548", "Symbol77_547"},     {"Symbol11_573", 1, "Symbol80copy2_602", "Symbol79_601"},
+        {"Symbol9_527", 6, "Symbol78_548", "Symbol77_547", 64},     {"Symbol11_573", 1, "Symbol80copy2_602", "Symbol79_601"},
     };
     const Library& library = shippedLibrary();
     for (const Named& n : named) {
