@@ -13,9 +13,9 @@ constexpr int kCountdownEndFrame = 122;
 
 // The countdown animation `ins`: at its end it asks for the interstitial and
 // lets the clock and the countdown go on.
-class Symbol69copy3_29 : public Clip {
+class CountdownAnimation : public Clip {
 public:
-    Symbol69copy3_29(const ClipInit& init, AdsContext& ads) : Clip(init) {
+    CountdownAnimation(const ClipInit& init, AdsContext& ads) : Clip(init) {
         addFrameScript(kCountdownEndFrame, [&ads] {
             ads.adverts().showInterstitialAd();
             ads.restartCountdown();
@@ -25,9 +25,9 @@ public:
 };
 
 // The holder's second clip: shows a ready interstitial, then rests the holder.
-class Symbol1copy18_34 : public Clip {
+class CountdownInterstitial : public Clip {
 public:
-    Symbol1copy18_34(const ClipInit& init, AdsContext& ads) : Clip(init) {
+    CountdownInterstitial(const ClipInit& init, AdsContext& ads) : Clip(init) {
         addFrameScript(1, [&ads] { ads.adverts().showPendingInterstitial(); });
         addFrameScript(2, [&ads] {
             if (Clip* holder = ads.part("nMc")) holder->gotoAndStop("ends");
@@ -36,9 +36,9 @@ public:
 };
 
 // The walkthrough offer `watch_vid`: yes watches the rewarded video, no closes it.
-class Symbol2copy30_382 : public Clip {
+class WalkthroughOffer : public Clip {
 public:
-    Symbol2copy30_382(const ClipInit& init, AdsContext& ads) : Clip(init) {
+    WalkthroughOffer(const ClipInit& init, AdsContext& ads) : Clip(init) {
         addFrameScript(1, [this, &ads] {
             stop();
             Walkthrough& walkthrough = ads.walkthrough();
@@ -65,9 +65,9 @@ void bindAdsClip(ClipRegistry& registry, const std::string& symbol, AdsContext& 
 
 void registerAdsClips(ClipRegistry& registry, AdsContext& ads) {
     registry.bind<PassThroughOverlay>("Symbol70copy3_28");  // the countdown holder never takes a touch
-    bindAdsClip<Symbol69copy3_29>(registry, "Symbol69copy3_29", ads);
-    bindAdsClip<Symbol1copy18_34>(registry, "Symbol1copy18_34", ads);
-    bindAdsClip<Symbol2copy30_382>(registry, "Symbol2copy30_382", ads);
+    bindAdsClip<CountdownAnimation>(registry, "Symbol69copy3_29", ads);
+    bindAdsClip<CountdownInterstitial>(registry, "Symbol1copy18_34", ads);
+    bindAdsClip<WalkthroughOffer>(registry, "Symbol2copy30_382", ads);
 }
 
 }  // namespace tessera

@@ -22,7 +22,7 @@ public:
     void destroyAd();
     void showSmartBanner();
     void showAdBottomCenter();
-    void banner_new();
+    void banner_new();  // the banner again while a game is being played
     void showInterstitialAd();
     void preloadInterstitialAd();
     void showPendingInterstitial();

@@ -13,16 +13,16 @@ public:
     // Construction of the main timeline: create the rating prompt, report launches.
     void setUpRating();
 
-    void walk_fun();
-    void videocall_Fun();
-    void videoNo_Fun();
-    void playVideo();
-    void playnofun();
+    void walk_fun();       // the walkthrough button: the video if unlocked, else the offer
+    void videocall_Fun();  // the offer's yes
+    void videoNo_Fun();    // the offer's no
+    void playVideo();      // acts on the answer: the rewarded video, or the offer closed
+    void playnofun();      // closes the offer
     // After a rewarded video closed: unlock the walkthrough and open it.
     void unlockAfterVideo();
 
     void openRatingsPage();
-    void inst_fun();
+    void inst_fun();  // the more-games link
 
 private:
     void openWalkthroughVideo();

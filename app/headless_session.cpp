@@ -61,7 +61,7 @@ bool HeadlessSession::setAds(std::string_view mode, std::string& error) {
 void HeadlessSession::addScripting(ScriptRunner& runner) {
     addStateSubjects(runner, [this]() -> MyVar& { return game().myVar(); });
     addShellSubjects(
-        runner, [this]() -> Ads& { return mainTimeline(*game().runtime().stage().root()); },
+        runner, [this]() -> MainTimeline& { return mainTimeline(*game().runtime().stage().root()); },
         [this]() -> const FakeServiceHandles& { return fakes(); });
     runner.addCommand("arch", [this](std::string_view name, std::string& error) {
         if (name.empty()) {

@@ -40,12 +40,11 @@ public:
     // Pickups.
     void subtakeInv(int item);   // a new icon, carried in from the touch point
     void subtakeInv1(int item);  // one more of a counted item already held, counted at once
-    void newscale();
-    // Ends a counted pickup: the count text shows the counter, input unlocked.
-    void same_funloops();
+    void newscale();             // the new icon lands: the bar laid out, its bounce, input back
+    void same_funloops();        // a counted pickup ends: the count text shows the counter, input back
 
-    // Taking items away.
-    void coomonremo();
+    // Taking items away; the `_used_fun`s each retire their fixed item.
+    void coomonremo();  // the selected item leaves the bar
     void blue_used_fun() { takeAwayBy(Removal::blueUsed); }
     void box_used_fun() { takeAwayBy(Removal::boxUsed); }
     void paper_used_fun() { takeAwayBy(Removal::paperUsed); }
@@ -60,7 +59,7 @@ public:
 
     // Selection.
     void prev();  // deselect: every icon normal and shown
-    void pannalscontentclicks(const TouchEvent& press);
+    void pannalscontentclicks(const TouchEvent& press);  // a press on an icon selects it
     bool isSelected(int item) const;
     int selectedItem() const;  // 0 for none
     // Nothing selected, hidden icons left hidden (opening the in-game menu).
@@ -69,8 +68,9 @@ public:
     void resetAllLooks();
 
     // Layout and count texts.
-    void funloop();
-    void same_obj_funs();
+    void funloop();        // each held icon onto its slot marker
+    void same_obj_funs();  // every counted icon shows its counter
+    // The count texts of the blue pieces, roses, round and paper pieces.
     void icon_text() { writeCount(item::bluePiece); }
     void icon_hitted_text() { writeCount(item::bluePiece); }
     void icon_text1() { writeCount(item::rose); }
@@ -82,7 +82,7 @@ public:
     void writeCount(int countedItem);
 
     // First room entry after a start of play: the bar from the list and counters.
-    void inventrys();
+    void inventrys();  // the icons made pressable, the panel's close button wired
     void rebuild();
     // A paper piece placed but the joined paper not yet given: give it now.
     bool giveJoinedPaperIfDue();

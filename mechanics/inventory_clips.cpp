@@ -10,13 +10,13 @@ namespace {
 
 // The bar clip: its strip `content` scrolls a page at a time between y 0 and
 // four pages up, each scroll under the input lock.
-class Symbol407copy2_286 : public Clip {
+class BarScroller : public Clip {
 public:
     static constexpr double pageHeight = 347;
     static constexpr double lastPageStart = -1300;  // content above this y shows the fifth page
     static constexpr double scrollSeconds = 1;
 
-    Symbol407copy2_286(const ClipInit& init, PlayContext& play) : Clip(init), play_(play) {
+    BarScroller(const ClipInit& init, PlayContext& play) : Clip(init), play_(play) {
         addFrameScript(1, [this] {
             stop();
             armArrows();
@@ -28,11 +28,11 @@ private:
     void armArrows() {
         if (Clip* up = child("Up_Arr")) {
             up->setHandCursor(true);
-            up->addListener(TouchType::press, this, &Symbol407copy2_286::showNextPage);
+            up->addListener(TouchType::press, this, &BarScroller::showNextPage);
         }
         if (Clip* down = child("Down_Arr")) {
             down->setHandCursor(true);
-            down->addListener(TouchType::tap, this, &Symbol407copy2_286::showPreviousPage);
+            down->addListener(TouchType::tap, this, &BarScroller::showPreviousPage);
         }
     }
 
@@ -66,7 +66,7 @@ private:
 std::string iconSymbolName(int item) { return "ItemIcon" + std::to_string(item); }
 
 void registerInventoryClips(ClipRegistry& registry, PlayContext& play) {
-    bindPlayClip<Symbol407copy2_286>(registry, "Symbol407copy2_286", play);
+    bindPlayClip<BarScroller>(registry, "Symbol407copy2_286", play);
     for (const ItemEntry& entry : itemCatalogue()) registry.bind<ItemIcon>(iconSymbolName(entry.number));
 }
 

@@ -141,9 +141,9 @@ void RoomView::showArrows(bool left, bool right) {
     if (Clip* arrow = play_.part("Right_btn")) arrow->setVisible(right);
 }
 
-void Symbol10_526::onConstructed() { armButton(child("Down_btn"), TouchType::tap, this, &Symbol10_526::dfun); }
+void RoomWrapper::onConstructed() { armButton(child("Down_btn"), TouchType::tap, this, &RoomWrapper::dfun); }
 
-void Symbol10_526::dfun() {
+void RoomWrapper::dfun() {
     play_.record().TopCount = 0;
     if (Clip* back = child("Down_btn")) {
         back->setVisible(false);
@@ -158,7 +158,7 @@ void registerRoomView(ClipRegistry& registry, PlayContext& play, const RoomRow& 
 }
 
 void registerRoomWrapper(ClipRegistry& registry, PlayContext& play) {
-    bindPlayClip<Symbol10_526>(registry, "Symbol10_526", play);
+    bindPlayClip<RoomWrapper>(registry, "Symbol10_526", play);
 }
 
 }  // namespace tessera

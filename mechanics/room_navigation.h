@@ -28,13 +28,13 @@ public:
 
     RoomView(const ClipInit& init, const RoomRow& row, PlayContext& play);
 
-    void MoveFuns1();
-    void clipFuns1();
+    void MoveFuns1();  // the hotspots' fields as authored, stacking order kept
+    void clipFuns1();  // the open close-up again, else every live hotspot armed
     // The press handler of hotspot N (m1_fun1, m2_fun1, ...), on a released tap.
     void hotspotFun1(int n);
-    void setFun();
-    void tween_fun();
-    void endFun() override;
+    void setFun();     // `TopCount` names the selected hotspot
+    void tween_fun();  // arrows hidden, the back button shown
+    void endFun() override;  // closes the open close-up, re-arms the room
 
     const RoomRow& row() const { return row_; }
     const HotspotFields& fields(int n) const { return fields_.at(static_cast<std::size_t>(n - 1)); }
@@ -59,9 +59,9 @@ private:
 };
 
 // The room wrapper: one room view `dor` a frame and the back button `Down_btn`.
-class Symbol10_526 : public Clip {
+class RoomWrapper : public Clip {
 public:
-    Symbol10_526(const ClipInit& init, PlayContext& play) : Clip(init), play_(play) {}
+    RoomWrapper(const ClipInit& init, PlayContext& play) : Clip(init), play_(play) {}
 
     // The back button: closes the open close-up.
     void dfun();

@@ -14,14 +14,14 @@ constexpr int kLastPausableFrame = 88;
 
 // Wraps a handler so that it does nothing once the main timeline is gone.
 template <class Action>
-auto whileAlive(Ads& main, Action action) {
+auto whileAlive(MainTimeline& main, Action action) {
     return [self = main.weak_from_this(), action](auto&&...) {
         const auto alive = self.lock();
         if (alive && !alive->disposed()) action();
     };
 }
 
-void saveQuietly(Ads& main) {
+void saveQuietly(MainTimeline& main) {
     const StoreResult result = saveFun(main.myVar, main.play);
     if (!result) logLine("the game could not be saved: " + result.message());
 }

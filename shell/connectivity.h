@@ -5,30 +5,30 @@
 
 namespace tessera {
 
-class Ads;
+class MainTimeline;
 
 // Background and foreground, keys, keep-awake, and the network check with its
 // offline notice.
 class Connectivity {
 public:
-    explicit Connectivity(Ads& main) : main_(main) {}
+    explicit Connectivity(MainTimeline& main) : main_(main) {}
 
     // Frame 1: the network check now and on every change, `onResume` on every
     // activate, and the other lifecycle handlers where the platform is ARM.
     void subscribe();
 
-    void isConnectionOn();
+    void isConnectionOn();  // the network check: online, or the offline notice
     void handleActivate();
     void onResume();
     void handleDeactivate();
     void handleKeys(const KeyDown& key);
-    void okBtnFun();
+    void okBtnFun();  // the offline notice's button: leaves the game
 
 private:
     void goOnline();
     void goOffline();
 
-    Ads& main_;
+    MainTimeline& main_;
     TimerHandle offlineNotice_;
     bool subscribed_ = false;
 };

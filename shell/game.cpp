@@ -29,7 +29,7 @@ Game::Game(const Library& library, std::string rootSymbol, const ServiceMaker& m
 }
 
 void Game::registerClasses() {
-    registry_.bind("Ads", [this](const ClipInit& init) { return std::make_shared<Ads>(init, context_); });
+    registry_.bind("Ads", [this](const ClipInit& init) { return std::make_shared<MainTimeline>(init, context_); });
     registerShellClips(registry_);
     registerInventoryClips(registry_, play_);
     registerRooms(registry_, play_);

@@ -7,7 +7,7 @@
 
 namespace tessera {
 
-Ads& GamePlay::main() const {
+MainTimeline& GamePlay::main() const {
     if (!main_) throw std::logic_error("no main timeline is showing");
     return *main_;
 }

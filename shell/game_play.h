@@ -5,7 +5,7 @@
 
 namespace tessera {
 
-class Ads;
+class MainTimeline;
 
 // The contexts one game hands down to its clips and parts, answered by its main
 // timeline while one is showing. The game makes it before any clip exists; the
@@ -15,8 +15,8 @@ public:
     GamePlay(Runtime& runtime, Services& services, MyVar& record, const GameConfig& config)
         : runtime_(runtime), services_(services), record_(record), config_(config) {}
 
-    void attach(Ads& main) { main_ = &main; }
-    void detach(const Ads& main) {
+    void attach(MainTimeline& main) { main_ = &main; }
+    void detach(const MainTimeline& main) {
         if (main_ == &main) main_ = nullptr;
     }
 
@@ -47,13 +47,13 @@ public:
     Walkthrough& walkthrough() override;
 
 private:
-    Ads& main() const;
+    MainTimeline& main() const;
 
     Runtime& runtime_;
     Services& services_;
     MyVar& record_;
     const GameConfig& config_;
-    Ads* main_ = nullptr;
+    MainTimeline* main_ = nullptr;
 };
 
 }  // namespace tessera

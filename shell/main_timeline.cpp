@@ -12,7 +12,7 @@ namespace {
 // Labels of the room frames, in walking order from frame 4.
 constexpr std::array<const char*, 6> kRoomLabels = {"main", "f1", "f2", "f3", "f4", "f5"};
 
-bool isRoomFrame(int frame) { return frame >= Ads::firstRoomFrame && frame <= Ads::lastRoomFrame; }
+bool isRoomFrame(int frame) { return frame >= MainTimeline::firstRoomFrame && frame <= MainTimeline::lastRoomFrame; }
 
 void logFailedSave(const StoreResult& result) {
     if (!result) logLine("the game could not be saved: " + result.message());
@@ -20,7 +20,7 @@ void logFailedSave(const StoreResult& result) {
 
 }  // namespace
 
-Ads::Ads(const ClipInit& init, GameContext& gameContext)
+MainTimeline::MainTimeline(const ClipInit& init, GameContext& gameContext)
     : Clip(init),
       context(gameContext),
       myVar(gameContext.myVar),
@@ -43,11 +43,11 @@ Ads::Ads(const ClipInit& init, GameContext& gameContext)
     walkthrough.setUpRating();
 }
 
-Ads::~Ads() { context.play.detach(*this); }
+MainTimeline::~MainTimeline() { context.play.detach(*this); }
 
-Ads& mainTimeline(Clip& clip) { return dynamic_cast<Ads&>(clip.root()); }
+MainTimeline& mainTimeline(Clip& clip) { return dynamic_cast<MainTimeline&>(clip.root()); }
 
-void Ads::frame1() {
+void MainTimeline::frame1() {
     hasWifi = false;
     hasMobile = false;
     if (Clip* popUp = part("popUp")) popUp->setVisible(false);
@@ -64,20 +64,20 @@ void Ads::frame1() {
     DragClip = false;
 }
 
-void Ads::armRateButton() {
+void MainTimeline::armRateButton() {
     armButton(part("rateBtn"), TouchType::press, &walkthrough, &Walkthrough::openRatingsPage);
 }
 
-void Ads::frame2() {
+void MainTimeline::frame2() {
     stop();
     armRateButton();
-    armButton(part("play_btn"), TouchType::press, this, &Ads::playNow1);
+    armButton(part("play_btn"), TouchType::press, this, &MainTimeline::playNow1);
     if (Clip* continueButton = part("loadbtn")) {
         switch (continueOffer(myVar.so)) {
             case ContinueOffer::emptyStore: continueButton->gotoAndStop(1); break;
             case ContinueOffer::offered:
                 continueButton->gotoAndStop(2);
-                armButton(continueButton, TouchType::tap, this, &Ads::loadbtn_fun);
+                armButton(continueButton, TouchType::tap, this, &MainTimeline::loadbtn_fun);
                 break;
             case ContinueOffer::withheld: break;
         }
@@ -85,26 +85,26 @@ void Ads::frame2() {
     menus.armTitleMenu();
 }
 
-void Ads::playNow1() {
+void MainTimeline::playNow1() {
     myVar.reset_fun();
     logFailedSave(clearSavedGame(myVar.so));
-    if (Clip* playButton = part("play_btn")) playButton->removeListener(TouchType::press, this, &Ads::playNow1);
+    if (Clip* playButton = part("play_btn")) playButton->removeListener(TouchType::press, this, &MainTimeline::playNow1);
     resetvaribl();
     gametimePause = false;
     play.gameStatus = false;
     gotoAndStop("instrcutionpage");
 }
 
-void Ads::frame3() {
+void MainTimeline::frame3() {
     stop();
     armRateButton();
     EnabledFunc();
     menus.armTitleMenu();
     armButton(part("more_btn"), TouchType::tap, &walkthrough, &Walkthrough::inst_fun);
-    armButton(part("next_btn"), TouchType::press, this, &Ads::nxtpage);
+    armButton(part("next_btn"), TouchType::press, this, &MainTimeline::nxtpage);
 }
 
-void Ads::nxtpage() {
+void MainTimeline::nxtpage() {
     gametimeStart = true;
     play.gameStatus = false;
     play.timeCnt = 0;
@@ -115,7 +115,7 @@ void Ads::nxtpage() {
     gotoAndStop("main");
 }
 
-void Ads::showRoomArrows(int frame) {
+void MainTimeline::showRoomArrows(int frame) {
     if (Clip* left = part("Left_btn")) left->setVisible(frame != firstRoomFrame);
     if (Clip* right = part("Right_btn")) right->setVisible(frame != lastRoomFrame);
     for (const char* hidden : {"Up_btn", "Down_btn"}) {
@@ -123,12 +123,12 @@ void Ads::showRoomArrows(int frame) {
     }
 }
 
-void Ads::armRoomArrows() {
-    armButton(part("Left_btn"), TouchType::tap, this, &Ads::Left_btnFun);
-    armButton(part("Right_btn"), TouchType::tap, this, &Ads::Right_btnFun);
+void MainTimeline::armRoomArrows() {
+    armButton(part("Left_btn"), TouchType::tap, this, &MainTimeline::Left_btnFun);
+    armButton(part("Right_btn"), TouchType::tap, this, &MainTimeline::Right_btnFun);
 }
 
-void Ads::roomFrame(int frame) {
+void MainTimeline::roomFrame(int frame) {
     stop();
     myVar.pframe = kRoomLabels[static_cast<std::size_t>(frame - firstRoomFrame)];
     showRoomArrows(frame);
@@ -140,7 +140,7 @@ void Ads::roomFrame(int frame) {
     if (Clip* room = part("room")) room->gotoAndStop(frame - firstRoomFrame + 1);
 }
 
-void Ads::coomonfunscalls() {
+void MainTimeline::coomonfunscalls() {
     if (play.once) return;
     EnabledFunc();
     play.once = true;
@@ -155,7 +155,7 @@ void Ads::coomonfunscalls() {
     inventory.giveJoinedPaperIfDue();
 }
 
-void Ads::loadbtn_fun() {
+void MainTimeline::loadbtn_fun() {
     gametimeStart = true;
     gametimePause = false;
     play.once = false;
@@ -171,7 +171,7 @@ void Ads::loadbtn_fun() {
     gotoAndStop(frame);
 }
 
-void Ads::mg_btn() {
+void MainTimeline::mg_btn() {
     clock.playSound("button");
     inventory.resetAllLooks();
     gametimeStart = false;
@@ -184,7 +184,7 @@ void Ads::mg_btn() {
     gotoAndStop("playpage");
 }
 
-void Ads::frame10() {
+void MainTimeline::frame10() {
     stop();
     armRateButton();
     gametimeStart = false;
@@ -194,10 +194,10 @@ void Ads::frame10() {
     clock.stopAllSounds();
     adverts.destroyAd();
     if (Clip* total = part("total_txt")) total->setText(std::to_string(play.score));
-    armButton(part("again_btn"), TouchType::press, this, &Ads::playNow);
+    armButton(part("again_btn"), TouchType::press, this, &MainTimeline::playNow);
 }
 
-void Ads::playNow() {
+void MainTimeline::playNow() {
     resetvaribl();
     play.gameStatus = false;
     myVar.reset_fun();
@@ -207,7 +207,7 @@ void Ads::playNow() {
     gotoAndStop("playpage");
 }
 
-void Ads::resetvaribl() {
+void MainTimeline::resetvaribl() {
     PlayFields fresh;
     fresh.min = play.min;
     fresh.sec = play.sec;
@@ -217,14 +217,14 @@ void Ads::resetvaribl() {
     total = 34;
 }
 
-void Ads::stepRoom(int by) {
+void MainTimeline::stepRoom(int by) {
     clock.playSound("button");
     inventory.prev();
     const int target = currentFrame() + by;
     if (isRoomFrame(target)) gotoAndStop(target);
 }
 
-void Ads::Right_btnFun() { stepRoom(+1); }
-void Ads::Left_btnFun() { stepRoom(-1); }
+void MainTimeline::Right_btnFun() { stepRoom(+1); }
+void MainTimeline::Left_btnFun() { stepRoom(-1); }
 
 }  // namespace tessera

@@ -14,18 +14,18 @@
 
 namespace tessera {
 
-// The main timeline, the document class `Ads`: ten frames, one a screen, and the
+// The main timeline, bound to the document symbol `Ads`: ten frames, one a screen, and the
 // play fields and operations that start, continue, leave and restart a game.
 // Every frame script stops it; it moves only by explicit jumps.
-class Ads : public Clip {
+class MainTimeline : public Clip {
 public:
     static constexpr int splashFrame = 1;
     static constexpr int firstRoomFrame = 4;
     static constexpr int lastRoomFrame = 9;
     static constexpr int finalFrame = 10;
 
-    Ads(const ClipInit& init, GameContext& context);
-    ~Ads() override;
+    MainTimeline(const ClipInit& init, GameContext& context);
+    ~MainTimeline() override;
 
     GameContext& context;
     MyVar& myVar;
@@ -51,16 +51,16 @@ public:
     Walkthrough walkthrough;
     InventoryBar inventory;
 
-    // Operations of the screens.
-    void playNow1();
-    void nxtpage();
-    void loadbtn_fun();
-    void coomonfunscalls();
-    void mg_btn();
-    void playNow();
-    void resetvaribl();
-    void Right_btnFun();
-    void Left_btnFun();
+    // Operations of the screens, by their authored names.
+    void playNow1();         // title's play: a new game, on to the instructions
+    void nxtpage();          // instructions' next: play starts in room 1
+    void loadbtn_fun();      // title's continue: the saved game, in its room
+    void coomonfunscalls();  // first room entry of a play: music, clock, banner, menu, bar
+    void mg_btn();           // in-game menu's home: saves and goes back to the title
+    void playNow();          // final screen's again: a new game from the title
+    void resetvaribl();      // the play fields back to their start, the clock's kept
+    void Right_btnFun();     // the next room
+    void Left_btnFun();      // the room before
 
     // The input lock: one switch, not a count.
     void DisabledFunc() { setMouseChildren(false); }
@@ -83,6 +83,6 @@ private:
 };
 
 // The main timeline of whichever game a clip belongs to.
-Ads& mainTimeline(Clip& clip);
+MainTimeline& mainTimeline(Clip& clip);
 
 }  // namespace tessera

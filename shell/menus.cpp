@@ -34,7 +34,7 @@ void Menus::armGameMenu() {
     Clip* menu = main_.part("menubg");
     if (!menu) return;
     armLinkButtons(*menu);
-    armButton(menu->child("hm_btn"), TouchType::tap, &main_, &Ads::mg_btn);
+    armButton(menu->child("hm_btn"), TouchType::tap, &main_, &MainTimeline::mg_btn);
 }
 
 void Menus::menubtnFun() {

@@ -2,7 +2,7 @@
 
 namespace tessera {
 
-class Ads;
+class MainTimeline;
 class Clip;
 
 // The title menu, the in-game menu and the instructions overlay: shown at y 0,
@@ -13,21 +13,21 @@ public:
     static constexpr double hiddenY = -700;
     static constexpr double titleMenuHomeY = -750;
 
-    explicit Menus(Ads& main) : main_(main) {}
+    explicit Menus(MainTimeline& main) : main_(main) {}
 
     // The title and instructions screens' menu button and the title menu's buttons.
     void armTitleMenu();
-    void menubtnFun1();
-    void hm_fun();
+    void menubtnFun1();  // shows the title menu
+    void hm_fun();       // the title menu's home: hides it
     // The rooms' menu button, and the in-game menu's rate, more-games and home buttons.
     void armGameMenu();
-    void menubtnFun();
-    void menuTween();
+    void menubtnFun();  // shows the in-game menu, the clock paused
+    void menuTween();   // hides it, the clock going on
 
 private:
     void armLinkButtons(Clip& menu);
 
-    Ads& main_;
+    MainTimeline& main_;
 };
 
 }  // namespace tessera

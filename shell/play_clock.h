@@ -8,13 +8,13 @@
 
 namespace tessera {
 
-class Ads;
+class MainTimeline;
 class Clip;
 
 // The play clock, the score, the ad countdown's ticks and the game's sound.
 class PlayClock {
 public:
-    explicit PlayClock(Ads& main) : main_(main) {}
+    explicit PlayClock(MainTimeline& main) : main_(main) {}
 
     // One tick of the play clock, every 1000 ms while nothing holds it.
     void gametimer();
@@ -36,11 +36,11 @@ public:
     // Sound: effects by library name unless muted, the looping music, stop all.
     void playSound(std::string_view name);
     void startMusic();
-    void soundFun_new();
-    void BgonFun();
+    void soundFun_new();  // the music again after a pause, unless held or muted
+    void BgonFun();  // the music loop once more
     void stopAllSounds();
     // The in-game menu's mute switch, and the look it shows for the switch's state.
-    void bg_fun();
+    void bg_fun();  // toggles the mute switch
     void showMuteLook(Clip& bgSnd) const;
 
     bool countdownRunning() const { return tInt_.running(); }
@@ -49,7 +49,7 @@ public:
 private:
     void playMusicLoop();
 
-    Ads& main_;
+    MainTimeline& main_;
     TimerHandle gid_;
     TimerHandle tInt_;
     SoundChannel bgChannel_;

@@ -15,9 +15,9 @@ constexpr int kSplashLastFrame = 250;
 
 // The splash: waits, plays its animation, offers the preloaded interstitial
 // near its end and hands over to the title.
-class Symbol1copy15_27 : public Clip {
+class Splash : public Clip {
 public:
-    explicit Symbol1copy15_27(const ClipInit& init) : Clip(init) {
+    explicit Splash(const ClipInit& init) : Clip(init) {
         addFrameScript(1, [this] { start(); });
         addFrameScript(kSplashInterstitialFrame, [this] { mainTimeline(*this).adverts.showPendingInterstitial(); });
         addFrameScript(kSplashLastFrame, [this] {
@@ -29,7 +29,7 @@ public:
 private:
     void start() {
         stop();
-        Ads& main = mainTimeline(*this);
+        MainTimeline& main = mainTimeline(*this);
         main.adverts.preloadRewardedVideoAd();
         main.adverts.preloadInterstitialAd();
         runtime().clock().after(kSplashWaitMs, [this] { play(); }, weak_from_this());
@@ -37,7 +37,7 @@ private:
 };
 
 // A button clip whose tap runs one operation of the main timeline's parts.
-template <void (*Action)(Ads&)>
+template <void (*Action)(MainTimeline&)>
 class TapButton : public Clip {
 public:
     explicit TapButton(const ClipInit& init) : Clip(init) {
@@ -69,14 +69,14 @@ private:
 };
 
 // The in-game menu: stops on its first frame and arms its mute switch.
-class Symbol199copy2_385 : public Clip {
+class GameMenu : public Clip {
 public:
-    explicit Symbol199copy2_385(const ClipInit& init) : Clip(init) {
+    explicit GameMenu(const ClipInit& init) : Clip(init) {
         addFrameScript(1, [this] {
             stop();
             Clip* bgSnd = child("bg_snd");
             if (!bgSnd) return;
-            Ads& main = mainTimeline(*this);
+            MainTimeline& main = mainTimeline(*this);
             armButton(bgSnd, TouchType::tap, &main.clock, &PlayClock::bg_fun);
             main.clock.showMuteLook(*bgSnd);
         });
@@ -84,9 +84,9 @@ public:
 };
 
 // Runs the network check each time it is shown.
-class Symbol6copy4_397 : public Clip {
+class NetworkCheck : public Clip {
 public:
-    explicit Symbol6copy4_397(const ClipInit& init) : Clip(init) {
+    explicit NetworkCheck(const ClipInit& init) : Clip(init) {
         addFrameScript(1, [this] {
             stop();
             mainTimeline(*this).connectivity.isConnectionOn();
@@ -94,24 +94,24 @@ public:
     }
 };
 
-void closeTitleMenu(Ads& main) {
+void closeTitleMenu(MainTimeline& main) {
     if (Clip* menu = main.part("menubg1")) menu->setY(Menus::hiddenY);
 }
-void closeGameMenu(Ads& main) { main.menus.menuTween(); }
-void exitFromNotice(Ads& main) { main.connectivity.okBtnFun(); }
+void closeGameMenu(MainTimeline& main) { main.menus.menuTween(); }
+void exitFromNotice(MainTimeline& main) { main.connectivity.okBtnFun(); }
 
 }  // namespace
 
 void registerShellClips(ClipRegistry& registry) {
-    registry.bind<Symbol1copy15_27>("Symbol1copy15_27");
+    registry.bind<Splash>("Symbol1copy15_27");
     registry.bind<TapButton<closeTitleMenu>>("sytrhujcopy3_136");
     registry.bind<TapButton<closeGameMenu>>("sytrhujcopy4_396");
     registry.bind<TapButton<exitFromNotice>>("Symbol1copy41_35");
     registry.bind<InstructionsButton<Menus::shownY>>("Symbol66copy_145");
     registry.bind<InstructionsButton<Menus::hiddenY>>("Symbol68copy_149");
-    registry.bind<Symbol199copy2_385>("Symbol199copy2_385");
+    registry.bind<GameMenu>("Symbol199copy2_385");
     registry.bind<PassThroughOverlay>("qwDSOverlay");
-    registry.bind<Symbol6copy4_397>("Symbol6copy4_397");
+    registry.bind<NetworkCheck>("Symbol6copy4_397");
 }
 
 }  // namespace tessera

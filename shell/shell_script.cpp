@@ -24,30 +24,30 @@
 namespace tessera {
 namespace {
 
-using Reader = std::function<ScriptValue(const Ads&)>;
+using Reader = std::function<ScriptValue(const MainTimeline&)>;
 
 // The main timeline's switches and counters besides its saved play fields.
 const std::map<std::string, Reader, std::less<>>& rootSwitches() {
     static const std::map<std::string, Reader, std::less<>> table = {
-        {"gametimeStart", [](const Ads& a) { return ScriptValue::boolean(a.gametimeStart); }},
-        {"gametimePause", [](const Ads& a) { return ScriptValue::boolean(a.gametimePause); }},
-        {"timedeactive", [](const Ads& a) { return ScriptValue::boolean(a.timedeactive); }},
-        {"ef_mut", [](const Ads& a) { return ScriptValue::boolean(a.ef_mut); }},
-        {"adStatus", [](const Ads& a) { return ScriptValue::boolean(a.adStatus); }},
-        {"hasWifi", [](const Ads& a) { return ScriptValue::boolean(a.hasWifi); }},
-        {"hasMobile", [](const Ads& a) { return ScriptValue::boolean(a.hasMobile); }},
-        {"total", [](const Ads& a) { return ScriptValue::number(a.total); }},
-        {"zm", [](const Ads& a) { return ScriptValue::number(a.inventory.pickupJoins()); }},
-        {"DragClip", [](const Ads& a) { return ScriptValue::boolean(a.DragClip); }},
-        {"smartVis1", [](const Ads& a) { return ScriptValue::boolean(a.adverts.smartVis1); }},
-        {"smartVis2", [](const Ads& a) { return ScriptValue::boolean(a.adverts.smartVis2); }},
-        {"playClockRunning", [](const Ads& a) { return ScriptValue::boolean(a.clock.playClockRunning()); }},
-        {"countdownRunning", [](const Ads& a) { return ScriptValue::boolean(a.clock.countdownRunning()); }},
+        {"gametimeStart", [](const MainTimeline& a) { return ScriptValue::boolean(a.gametimeStart); }},
+        {"gametimePause", [](const MainTimeline& a) { return ScriptValue::boolean(a.gametimePause); }},
+        {"timedeactive", [](const MainTimeline& a) { return ScriptValue::boolean(a.timedeactive); }},
+        {"ef_mut", [](const MainTimeline& a) { return ScriptValue::boolean(a.ef_mut); }},
+        {"adStatus", [](const MainTimeline& a) { return ScriptValue::boolean(a.adStatus); }},
+        {"hasWifi", [](const MainTimeline& a) { return ScriptValue::boolean(a.hasWifi); }},
+        {"hasMobile", [](const MainTimeline& a) { return ScriptValue::boolean(a.hasMobile); }},
+        {"total", [](const MainTimeline& a) { return ScriptValue::number(a.total); }},
+        {"zm", [](const MainTimeline& a) { return ScriptValue::number(a.inventory.pickupJoins()); }},
+        {"DragClip", [](const MainTimeline& a) { return ScriptValue::boolean(a.DragClip); }},
+        {"smartVis1", [](const MainTimeline& a) { return ScriptValue::boolean(a.adverts.smartVis1); }},
+        {"smartVis2", [](const MainTimeline& a) { return ScriptValue::boolean(a.adverts.smartVis2); }},
+        {"playClockRunning", [](const MainTimeline& a) { return ScriptValue::boolean(a.clock.playClockRunning()); }},
+        {"countdownRunning", [](const MainTimeline& a) { return ScriptValue::boolean(a.clock.countdownRunning()); }},
     };
     return table;
 }
 
-std::optional<ScriptValue> readRoot(const Ads& main, std::string_view name, std::string& error) {
+std::optional<ScriptValue> readRoot(const MainTimeline& main, std::string_view name, std::string& error) {
     for (const PlayFieldEntry& entry : playFieldEntries()) {
         if (entry.name == name) return toScriptValue(valueOf<PlayFields>(main.play, entry.member));
     }
@@ -191,7 +191,7 @@ bool pressKey(FakeLifecycle& app, std::string_view argument, std::string& error)
 }
 
 // hand.PATH: a pointer resting on the clip's centre shows the hand.
-std::optional<ScriptValue> readHand(Ads& main, std::string_view path, std::string& error) {
+std::optional<ScriptValue> readHand(MainTimeline& main, std::string_view path, std::string& error) {
     const HeadlessDriver driver(main.runtime());
     const Clip* clip = driver.find(path);
     if (!clip) {
@@ -222,7 +222,7 @@ std::optional<ScriptValue> readDisk(const FakeServiceHandles& fakes, std::string
 }
 
 // goto N | goto LABEL: the main timeline jumps there as the game's own jumps do.
-bool jumpTo(Ads& main, std::string_view argument, std::string& error) {
+bool jumpTo(MainTimeline& main, std::string_view argument, std::string& error) {
     int number = 0;
     const auto [end, failure] = std::from_chars(argument.data(), argument.data() + argument.size(), number);
     const bool isNumber = failure == std::errc() && end == argument.data() + argument.size();
@@ -289,7 +289,7 @@ void addFakeSubjects(ScriptRunner& runner, const FakesProvider& fakes) {
 }
 
 // give N: item N enters the bar as a pickup gives it; a counted item by its counted rule.
-bool giveItem(Ads& main, std::string_view argument, std::string& error) {
+bool giveItem(MainTimeline& main, std::string_view argument, std::string& error) {
     int number = 0;
     const auto [end, failure] = std::from_chars(argument.data(), argument.data() + argument.size(), number);
     if (argument.empty() || failure != std::errc() || end != argument.data() + argument.size() || !isItemNumber(number)) {

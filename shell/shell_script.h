@@ -4,12 +4,12 @@
 
 namespace tessera {
 
-class Ads;
+class MainTimeline;
 class ScriptRunner;
 struct FakeServiceHandles;
 
 // Asked anew at every use, so the subjects follow a game that restarts.
-using MainProvider = std::function<Ads&()>;
+using MainProvider = std::function<MainTimeline&()>;
 using FakesProvider = std::function<const FakeServiceHandles&()>;
 
 // Play-script subjects of the shell: `root.NAME` (the main timeline's fields),

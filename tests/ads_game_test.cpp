@@ -53,7 +53,7 @@ protected:
         if (services.rating.get() != handles.rating) handles.rating = nullptr;
     }
 
-    Ads& main() { return mainTimeline(*driver->root()); }
+    MainTimeline& main() { return mainTimeline(*driver->root()); }
 
     void tap(std::string_view path) {
         std::string error;

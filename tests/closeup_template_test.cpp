@@ -141,7 +141,7 @@ protected:
         ASSERT_TRUE(driver.press(path, error)) << error;
         game.runtime().release(at);
     }
-    Ads& main() { return dynamic_cast<Ads&>(*driver.root()); }
+    MainTimeline& main() { return dynamic_cast<MainTimeline&>(*driver.root()); }
     InventoryBar& bar() { return main().inventory; }
     MyVar& record() { return game.myVar(); }
     bool holds(int item) { return std::ranges::count(bar().items(), item) == 1; }

@@ -52,7 +52,7 @@ public:
         wait(kSplashMs);
     }
 
-    Ads& main() { return dynamic_cast<Ads&>(*driver->root()); }
+    MainTimeline& main() { return dynamic_cast<MainTimeline&>(*driver->root()); }
     Clip& at(std::string_view path) {
         Clip* clip = driver->find(path);
         if (!clip) throw std::runtime_error("no clip at " + std::string(path));
@@ -99,7 +99,7 @@ TEST(SavedGameAcrossRestarts, ContinuesInTheStoredRoomWithClockCountdownAndProgr
     AppRun second(sqlite);
     ASSERT_EQ(second.at("loadbtn").currentFrame(), 2);
     second.tap("loadbtn");
-    Ads& main = second.main();
+    MainTimeline& main = second.main();
     EXPECT_EQ(main.currentLabel(), "f3");
     EXPECT_TRUE(main.myVar.key_hitted2);
     EXPECT_EQ(main.play.timerunss, 65);
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ContinueButtonOverAPartialStore, MissingKeysLoadAsStartValuesAndTheSetupRunsAgain) {
     AppRun run(memoryStoreOver({{"lastFrame", std::int32_t{6}}}));
-    Ads& main = run.main();
+    MainTimeline& main = run.main();
     main.play.score = 99;
     main.play.once = true;
     run.tap("loadbtn");
@@ -276,7 +276,7 @@ TEST(NoNetworkInformation, FirstCheckAfterPlayBeganShowsTheNotice) {
 TEST(MuteSwitchBeforeTheSetup, MutesButCannotUnmute) {
     AppRun run(memoryStoreOver({}));
     run.startPlay();
-    Ads& main = run.main();
+    MainTimeline& main = run.main();
     main.play.once = false;
     main.clock.bg_fun();
     EXPECT_TRUE(main.ef_mut);

@@ -33,7 +33,7 @@ protected:
         std::string error;
         ASSERT_TRUE(driver.tap(path, error)) << error;
     }
-    Ads& main() { return dynamic_cast<Ads&>(*driver.root()); }
+    MainTimeline& main() { return dynamic_cast<MainTimeline&>(*driver.root()); }
 
     FakeServiceHandles fakes;
     Game game;

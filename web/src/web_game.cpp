@@ -52,7 +52,7 @@ Point stagePoint(double x, double y) { return {x, y}; }
 // The game's own subjects; those of the test doubles are not there.
 void addGameSubjects(ScriptRunner& runner) {
     addStateSubjects(runner, []() -> MyVar& { return app->game->myVar(); });
-    addShellSubjects(runner, []() -> Ads& { return mainTimeline(*app->game->runtime().stage().root()); }, nullptr);
+    addShellSubjects(runner, []() -> MainTimeline& { return mainTimeline(*app->game->runtime().stage().root()); }, nullptr);
 }
 
 }  // namespace
