@@ -34,6 +34,8 @@ Clip* pick(Clip& clip, const Matrix& parentToStage, Point p) {
 
 }  // namespace
 
+bool clipCovers(const Clip& clip, Point stagePoint) { return covers(clip, clip.stageMatrix(), stagePoint); }
+
 Clip* Stage::targetAt(Point p) const {
     if (!root_ || !contains(p)) return nullptr;
     return pick(*root_, Matrix{}, p);

@@ -12,6 +12,10 @@ namespace tessera {
 // release and tap events. The target of a touch is the topmost shown clip under
 // the point that takes input; its listeners run, then its ancestors'. A tap is a
 // release over the same target that took the press.
+// Whether the clip's shown art, or its shown children's, lies under the stage
+// point, whatever else lies above it.
+bool clipCovers(const Clip& clip, Point stagePoint);
+
 class Stage {
 public:
     Stage(double width, double height) : width_(width), height_(height) {}

@@ -1,0 +1,174 @@
+#include "platform/look_geometry.h"
+#include "platform/stage.h"
+#include "support/first_room_game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tessera {
+namespace {
+
+// A clip a finger can use: it listens for touches, is shown, takes input, and
+// a tap at its centre reaches it (so nothing lies over it there).
+struct TapTarget {
+    const Clip* clip;
+    std::string path;
+};
+
+std::string pathOf(const Clip& clip) {
+    std::string path;
+    for (const Clip* at = &clip; at && at->parent(); at = at->parent()) {
+        path = at->name() + (path.empty() ? "" : "." + path);
+    }
+    return path;
+}
+
+class TapTargets : public testing::FirstRoomGame {
+protected:
+    std::vector<TapTarget> live() const {
+        std::vector<TapTarget> found;
+        collect(*driver.root(), found);
+        return found;
+    }
+
+    // Every live target is hit where it is drawn, at its centre, and no two
+    // live targets share a point of their drawn shapes.
+    void expectTargetsApart(const std::string& state) const {
+        SCOPED_TRACE(state);
+        const std::vector<TapTarget> targets = live();
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            for (std::size_t j = i + 1; j < targets.size(); ++j) expectApart(targets[i], targets[j]);
+        }
+    }
+
+    void expectLive(const std::vector<std::string>& paths, const std::string& state) const {
+        const std::vector<TapTarget> targets = live();
+        for (const std::string& path : paths) {
+            const bool there = std::ranges::any_of(targets, [&](const TapTarget& t) { return t.path == path; });
+            EXPECT_TRUE(there) << state << ": " << path << " cannot be tapped at its centre";
+        }
+    }
+
+    void reopenRoom() {
+        tapOrFail("Right_btn");
+        tapOrFail("Left_btn");
+    }
+    void open(const std::string& hotspot) {
+        tapOrFail("room.dor." + hotspot);
+        driver.wait(20);
+    }
+    void back() {
+        tapOrFail("room.Down_btn");
+        driver.wait(20);
+    }
+
+private:
+    void collect(const Clip& clip, std::vector<TapTarget>& into) const {
+        if (!clip.shown()) return;
+        const bool listens = clip.hasListeners(TouchType::press) || clip.hasListeners(TouchType::tap);
+        if (listens && clip.takesInput() && driver.reachable(clip)) into.push_back({&clip, pathOf(clip)});
+        for (const ClipPtr& child : clip.children()) collect(*child, into);
+    }
+
+    static void expectApart(const TapTarget& a, const TapTarget& b) {
+        if (a.clip->isAncestorOf(*b.clip) || b.clip->isAncestorOf(*a.clip)) return;
+        const Rect ra = a.clip->stageBounds();
+        const Rect rb = b.clip->stageBounds();
+        const double left = std::max(ra.x, rb.x), right = std::min(ra.right(), rb.right());
+        const double top = std::max(ra.y, rb.y), bottom = std::min(ra.bottom(), rb.bottom());
+        for (double y = top + 0.5; y < bottom; y += 2) {
+            for (double x = left + 0.5; x < right; x += 2) {
+                if (clipCovers(*a.clip, {x, y}) && clipCovers(*b.clip, {x, y})) {
+                    ADD_FAILURE() << a.path << " and " << b.path << " overlap at (" << x << ", " << y << ")";
+                    return;
+                }
+            }
+        }
+    }
+};
+
+const std::vector<std::string> roomOneHotspots = {"m1", "m2", "m3",  "m4",  "m5",  "m6", "m7",
+                                                   "m8", "m9", "m10", "m11", "m12", "m13"};
+
+TEST_F(TapTargets, RoomOneAtTheStartHasEveryPlaceAndPickupApart) {
+    std::vector<std::string> wanted = {"room.dor.sk", "room.dor.sk1", "Right_btn"};
+    for (const std::string& hotspot : roomOneHotspots) wanted.push_back("room.dor." + hotspot);
+    expectLive(wanted, "room 1 at the start");
+    expectTargetsApart("room 1 at the start");
+}
+
+TEST_F(TapTargets, RoomOneOnceItsPlacesAreDoneShowsWhatTheyOffer) {
+    main().myVar.stick_hitted = true;
+    main().myVar.key_hitted = true;
+    reopenRoom();
+    expectLive({"room.dor.m10.pic.pt1", "room.dor.m8.pic.w1"}, "room 1 done");
+    expectTargetsApart("room 1 done");
+}
+
+// Each close-up as first opened: its target, and the back button clear of it.
+TEST_F(TapTargets, RoomOnesCloseUpsKeepTheirTargetsClearOfTheBackButton) {
+    for (const std::string& hotspot : roomOneHotspots) {
+        open(hotspot);
+        const std::string at = "room.dor." + hotspot + ".closeup.";
+        if (hotspot == "m13") expectLive({at + "pt1", at + "pt2"}, hotspot);
+        else expectLive({at + "w1"}, hotspot);
+        expectLive({"room.Down_btn"}, hotspot);
+        expectTargetsApart(hotspot + " opened");
+        back();
+    }
+}
+
+TEST_F(TapTargets, RoomOnesSolvedCloseUpsOfferTheirPickupsApart) {
+    auto& record = main().myVar;
+    record.hammer_hitted = record.span_hitted = record.roll_hitted = record.speaker_hitted = true;
+    record.mike_seen = record.mike_used = true;
+    reopenRoom();
+    const std::vector<std::pair<std::string, std::vector<std::string>>> solved = {
+        {"m1", {"pt1"}}, {"m6", {"pt1", "pt2", "pt3", "pt4"}}, {"m7", {"sk"}}, {"m11", {"sk"}}, {"m12", {"sk"}},
+    };
+    for (const auto& [hotspot, pickups] : solved) {
+        open(hotspot);
+        std::vector<std::string> paths;
+        for (const std::string& pickup : pickups) paths.push_back("room.dor." + hotspot + ".closeup." + pickup);
+        expectLive(paths, hotspot + " solved");
+        expectTargetsApart(hotspot + " solved");
+        back();
+    }
+}
+
+TEST_F(TapTargets, RoomOnesDialsStandApart) {
+    main().myVar.mike_seen = true;
+    open("m11");
+    tapOrFail("room.dor.m11.closeup.w1");
+    expectLive({"room.dor.m11.closeup.d1", "room.dor.m11.closeup.d2", "room.dor.m11.closeup.d3",
+                "room.dor.m11.closeup.d4", "room.Down_btn"},
+               "dials");
+    expectTargetsApart("dials");
+}
+
+bool intersects(const Rect& a, const Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+// Nothing a solve animation moves passes under the back button, on any frame.
+TEST_F(TapTargets, RoomOnesSolveAnimationsKeepClearOfTheBackButton) {
+    for (const std::string& hotspot : roomOneHotspots) {
+        open(hotspot);
+        const Clip* closeup = driver.find("room.dor." + hotspot + ".closeup");
+        ASSERT_NE(closeup, nullptr) << hotspot;
+        const Rect button = driver.find("room.Down_btn")->stageBounds();
+        for (const Look& look : closeup->symbol().looks) {
+            if (!look.motion) continue;
+            for (int frame = look.frames.first; frame <= look.frames.last; ++frame) {
+                const Rect moved = closeup->stageMatrix().mapRect(lookBounds(look, frame));
+                EXPECT_FALSE(intersects(moved, button)) << hotspot << ": " << look.picture << " on frame " << frame;
+            }
+        }
+        back();
+    }
+}
+
+}  // namespace
+}  // namespace tessera
