@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace tessera {
@@ -25,22 +26,8 @@ TEST(Room1Rows, EveryRowBindsAgainstTheRecordAndTheCatalogue) {
 // Every hotspot of the room view has a row for its close-up and its picture;
 // only the board's picture is a plain one.
 TEST(Room1Rows, EveryHotspotOfTheRoomViewHasItsRows) {
-    const Library& library = shippedLibrary();
-    const auto hasRow = [](std::string_view symbol) {
-        return std::ranges::count(room1().closeups, symbol, &CloseupEntry::symbol) == 1;
-    };
-    const Symbol& view = *library.find("Symbol1_187");
-    for (int n = 1; n <= 13; ++n) {
-        const std::string name = "m" + std::to_string(n);
-        SCOPED_TRACE(name);
-        const auto spot = std::ranges::find(view.children, name, &ChildPlacement::name);
-        ASSERT_NE(spot, view.children.end());
-        const Symbol& container = *library.find(spot->symbol);
-        for (const ChildPlacement& shown : container.children) {
-            const bool plain = shown.name == "pic" && name == "m9";
-            EXPECT_EQ(hasRow(shown.symbol), !plain) << shown.name << " " << shown.symbol;
-        }
-    }
+    constexpr std::array<std::string_view, 1> plain = {"Room1Spot9Picture"};
+    testing::expectEveryHotspotHasRows(room1(), plain);
 }
 
 // The table and the art agree: the frames a row names exist and the children

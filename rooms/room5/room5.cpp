@@ -28,7 +28,7 @@ CloseupEntry knifeTarget(std::string_view symbol, int place) {
 std::vector<CloseupEntry> closeups() {
     return {
         // m1: the tablet's eggs, 5 3 2 4, give the can.
-        closeup<DialLock>({.symbol = "Symbol69_537", .done = &F::eggs_used, .frames = {.unlock = 13, .solved = 14},
+        closeup<DialLock>({.symbol = "Symbol69_537", .done = &F::eggs_used, .frames = {.solveStart = 3, .unlock = 13, .solved = 14},
                            .pickups = gives("sk", item::can, &F::can_taken)},
                           {.needs = {&F::eggs_seen}, .dials = {.targets = {5, 3, 2, 4}}}),
         picture("Symbol68_536", &F::eggs_used, gives("sk", item::can, &F::can_taken)),

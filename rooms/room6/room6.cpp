@@ -50,7 +50,7 @@ std::vector<CloseupEntry> closeups() {
                              {.frames = 6}),
         // m4: the cut carrot's slices 2 4 6 8 12 13 16 17 give the letter and
         // the screwdriver and take the cutter.
-        closeup<OrderLock>({.symbol = "Symbol84_575", .done = &F::carrot_used, .frames = {.unlock = 10, .solved = 11},
+        closeup<OrderLock>({.symbol = "Symbol84_575", .done = &F::carrot_used, .frames = {.solveStart = 3, .unlock = 10, .solved = 11},
                             .pickups = letterAndScrewdriver},
                            {.buttons = 20, .order = {2, 4, 6, 8, 12, 13, 16, 17}, .needs = {&F::carrot_seen},
                             .bounce = true, .glow = litNumber, .takesAway = Removal::cutterUsed}),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rooms/closeup/closeup_entry.h"
+#include "rooms/room.h"
 #include "first_room_game.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,11 @@ inline void expectArtHoldsRows(std::span<const CloseupEntry> entries) {
             EXPECT_EQ(symbol.frameCount, *needs.frameCount);
         }
         const int solved = numberOr(row.frames.solved, symbol.frameCount);
+        // Only the frame a pickup moves the clip on to may follow the solved frame.
+        int last = solved;
+        for (const PickupRow& pickup : row.pickups) last = std::max(last, pickup.after);
         if (row.frames.unlock) {
-            EXPECT_EQ(solved, symbol.frameCount);
+            EXPECT_EQ(last, symbol.frameCount);
             EXPECT_EQ(row.frames.unlock->number(), solved - 1);
         }
         for (const PickupRow& pickup : row.pickups) {
@@ -70,6 +74,30 @@ inline void expectSolveAnimationsMove(std::span<const CloseupEntry> entries) {
         if (!row.frames.unlock) continue;
         SCOPED_TRACE(std::string(row.symbol));
         EXPECT_TRUE(movesBetween(symbolOf(entry), numberOr(row.frames.solveStart, 2), row.frames.unlock->number() - 1));
+    }
+}
+
+}  // namespace tessera::testing
+
+namespace tessera::testing {
+
+// Every hotspot of a room view shows a close-up and a room-side picture that
+// each have exactly one row, except the plain pictures named.
+inline void expectEveryHotspotHasRows(const Room& room, std::span<const std::string_view> plainPictures = {}) {
+    const Library& library = shippedLibrary();
+    const auto hasRow = [&](std::string_view symbol) {
+        return std::ranges::count(room.closeups, symbol, &CloseupEntry::symbol) == 1;
+    };
+    const Symbol& view = symbolOf(room.hotspots.viewSymbol);
+    for (int n = 1; n <= room.hotspots.hotspotCount(); ++n) {
+        const std::string name = "m" + std::to_string(n);
+        SCOPED_TRACE(name);
+        const auto spot = std::ranges::find(view.children, name, &ChildPlacement::name);
+        ASSERT_NE(spot, view.children.end());
+        for (const ChildPlacement& shown : library.find(spot->symbol)->children) {
+            const bool plain = shown.name == "pic" && std::ranges::count(plainPictures, shown.symbol) == 1;
+            EXPECT_EQ(hasRow(shown.symbol), !plain) << shown.name << " " << shown.symbol;
+        }
     }
 }
 
