@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -12,51 +13,84 @@ namespace {
 
 using Moves = std::vector<Side>;
 
+int digitOf(int frame) { return frame == PathGrid::markerFrame ? 0 : frame == PathGrid::emptyFrame ? 1 : 2; }
+
+// 3 to the power of n, for n below 32.
+std::uint64_t power3(int n) {
+    static const std::array<std::uint64_t, 32> powers = [] {
+        std::array<std::uint64_t, 32> table{1};
+        for (std::size_t k = 1; k < table.size(); ++k) table[k] = table[k - 1] * 3;
+        return table;
+    }();
+    return powers[static_cast<std::size_t>(n)];
+}
+
+// A grid's frames as one number, a base-3 digit per cell.
 std::uint64_t keyOf(const PathGrid& grid) {
     std::uint64_t key = 0;
-    for (const int frame : grid.frames()) key = key * 3 + (frame == PathGrid::markerFrame ? 0 : frame == PathGrid::emptyFrame ? 1 : 2);
+    for (int cell = 1; cell <= grid.cellCount(); ++cell) key += digitOf(grid.frameOf(cell)) * power3(cell - 1);
     return key;
 }
 
-// Every arrow press that moves something, from every cell the player may select.
+// The key once `move` is made: its picture on the target, then the cell it left behind.
+std::uint64_t keyAfter(std::uint64_t key, const PathGrid::Move& move) {
+    const auto set = [&](int cell, int frame) {
+        const std::uint64_t place = power3(cell - 1);
+        key = key - ((key / place) % 3) * place + digitOf(frame) * place;
+    };
+    set(move.to, move.frame);
+    set(move.from, PathGrid::leftBehindFrame);
+    return key;
+}
+
 struct Found {
     int depth = -1;
     std::vector<Moves> solutions;  // of the shortest length, one per solved grid
 };
 
+// Breadth first over the grid's frames: every arrow press that moves something,
+// from every cell the player may select. A grid is copied only when its frames
+// are new; each node keeps the press that led to it and its parent.
 Found searchShortest(const PathGrid& start) {
     struct Node {
         PathGrid grid;
-        Moves moves;
+        std::size_t parent;
+        Side side;
     };
+    std::vector<Node> nodes{{start, 0, Side::up}};
     std::unordered_set<std::uint64_t> seen{keyOf(start)};
-    std::vector<Node> level{{start, {}}};
+    nodes.reserve(1 << 19);
+    seen.reserve(1 << 19);
+    const auto pathTo = [&](std::size_t index) {
+        Moves moves;
+        for (; index != 0; index = nodes[index].parent) moves.insert(moves.begin(), nodes[index].side);
+        return moves;
+    };
     Found found;
-    for (int depth = 0; !level.empty(); ++depth) {
-        for (const Node& node : level) {
-            if (node.grid.solved()) found.solutions.push_back(node.moves);
+    std::size_t levelBegin = 0;
+    for (int depth = 0; levelBegin < nodes.size(); ++depth) {
+        const std::size_t levelEnd = nodes.size();
+        for (std::size_t k = levelBegin; k < levelEnd; ++k) {
+            if (nodes[k].grid.solved()) found.solutions.push_back(pathTo(k));
         }
         if (!found.solutions.empty()) {
             found.depth = depth;
             return found;
         }
-        std::vector<Node> next;
-        for (Node& node : level) {
-            for (int cell = 1; cell <= node.grid.cellCount(); ++cell) {
-                node.grid.select(cell);
+        for (std::size_t k = levelBegin; k < levelEnd; ++k) {
+            const std::uint64_t key = keyOf(nodes[k].grid);
+            for (int cell = 1; cell <= nodes[k].grid.cellCount(); ++cell) {
+                nodes[k].grid.select(cell);
                 for (const Side side : allSides) {
-                    const auto move = node.grid.moveToward(side);
-                    if (!move) continue;
-                    PathGrid grid = node.grid;
-                    grid.apply(*move);
-                    if (!seen.insert(keyOf(grid)).second) continue;
-                    Moves moves = node.moves;
-                    moves.push_back(side);
-                    next.push_back({grid, moves});
+                    const auto move = nodes[k].grid.moveToward(side);
+                    if (!move || !seen.insert(keyAfter(key, *move)).second) continue;
+                    PathGrid next = nodes[k].grid;
+                    next.apply(*move);
+                    nodes.push_back({std::move(next), k, side});
                 }
             }
         }
-        level = std::move(next);
+        levelBegin = levelEnd;
     }
     return found;
 }
