@@ -11,8 +11,14 @@ void SlotBoard::check(const CloseupRow& row, const Params& params, std::vector<s
 SlotBoard::SlotBoard(const ClipInit& init, PlayContext& play, const Data& data) : KindClip(init, play, data) {
     onFrame(1, [this] {
         stop();
-        showBoard();
+        showBoard(params().lookFirst ? &SlotBoard::Click_Fun : &SlotBoard::w1_fun1);
     });
+    if (params().lookFirst) {
+        onFrame(2, [this] {
+            stop();
+            showBoard(&SlotBoard::w1_fun1);
+        });
+    }
     if (hasSolveAnimation()) {
         addSolveAnimation();
     } else {
@@ -25,14 +31,20 @@ void SlotBoard::showPlaced(int placed) {
     showBoardProgress(placed);
 }
 
-void SlotBoard::showBoard() {
+// The progress shows before the look too; a full board rests solved.
+void SlotBoard::showBoard(void (SlotBoard::*target)()) {
     const int placed = FlagList(params().slots).highestSet(*myVar());
     showPlaced(placed);
     if (placed >= slots()) {
         gotoAndStop(solvedFrame());
     } else {
-        armTarget("w1", &SlotBoard::w1_fun1);
+        armTarget("w1", target);
     }
+}
+
+void SlotBoard::Click_Fun() {
+    disarmTarget("w1", &SlotBoard::Click_Fun);
+    gotoAndStop(2);
 }
 
 void SlotBoard::w1_fun1() {

@@ -1,5 +1,11 @@
 #include "rooms/room3/room3.h"
 
+#include "rooms/closeup/item_target.h"
+#include "rooms/closeup/room_picture.h"
+#include "rooms/room3/book_slider.h"
+#include "rooms/room3/sliding_book.h"
+#include "rooms/room3/tablet_keypad.h"
+
 namespace tessera {
 namespace {
 
@@ -12,8 +18,31 @@ RoomRow hotspots() {
             {}};
 }
 
-// The close-ups and room-side pictures, one closeup<Kind> each (see room 1).
-std::vector<CloseupEntry> closeups() { return {}; }
+const PickupRow roll{.child = "sk", .item = item::roll, .taken = &F::roll_taken};
+const PickupRow crowbar{.child = "sk", .item = item::crowbar, .taken = &F::crowbar_taken};
+
+std::vector<CloseupEntry> closeups() {
+    return {
+        // m1: the book opens on a sliding puzzle, which gives the roll.
+        closeup<SlidingBook>({.symbol = "Symbol42_459", .done = &F::book_solved,
+                              .resume = {{.flag = &F::book_hitted, .frame = 2}},
+                              .frames = {.solveStart = 3, .unlock = 19, .solved = 20}, .pickups = {roll}},
+                             {.item = item::book, .used = &F::book_hitted, .board = bookSlider(), .goal = bookSliderGoal()}),
+        picture("Symbol41copy_458", &F::book_solved, {roll}),
+        // m3: a look, then the joined paper's code; the clue for room 5's eggs.
+        closeup<TabletKeypad>({.symbol = "Symbol46_482", .done = &F::tap_used, .shows = &F::eggs_seen, .frames = {.solved = 3}},
+                              {.looked = &F::tab_clicked, .keys = 12, .code = "1296", .clearLength = 5,
+                               .clue = FlagSeries::paperClicked, .removes = Removal::allPapersUsed}),
+        closeup<RoomPicture>({.symbol = "Symbol45_481",
+                              .resume = {{.flag = &F::tap_used, .frame = 4}, {.flag = &F::tab_clicked, .frame = 3}}},
+                             {.frames = 4}),
+        // m5: the second key opens the chest on the crowbar.
+        closeup<ItemTarget>({.symbol = "Symbol44_479", .done = &F::key_hitted1, .frames = {.unlock = 9, .solved = 10},
+                             .pickups = {crowbar}},
+                            {.item = item::secondKey}),
+        picture("Symbol43_478", &F::key_hitted1, {crowbar}),
+    };
+}
 
 }  // namespace
 

@@ -1,0 +1,152 @@
+#include "rooms/closeup/dial_lock.h"
+#include "rooms/room2/room2.h"
+#include "rooms/room2/television.h"
+#include "support/room_rows_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace tessera {
+namespace {
+
+using testing::symbolOf;
+
+TEST(Room2Rows, EveryRowBindsAgainstTheRecordAndTheCatalogue) { testing::expectRowsBind(room2()); }
+
+TEST(Room2Rows, EveryHotspotPictureAndScrewHasItsRow) { testing::expectEveryHotspotHasItsRows(room2()); }
+
+TEST(Room2Rows, ArtHoldsWhatEachRowNames) { testing::expectArtHoldsRows(room2().closeups); }
+
+TEST(Room2Rows, SolveAnimationsMove) { testing::expectSolveAnimationsMove(room2().closeups); }
+
+template <class Kind>
+const CloseupEntry& entryOf() {
+    return testing::entryOf<Kind>(room2());
+}
+
+const ChildPlacement& childOf(const Symbol& symbol, std::string_view name, int frame) {
+    const auto found = std::ranges::find_if(symbol.children, [&](const ChildPlacement& c) { return c.name == name && c.frames.contains(frame); });
+    if (found == symbol.children.end()) throw std::runtime_error("no child " + std::string(name));
+    return *found;
+}
+
+Point centreOf(const ChildPlacement& child) {
+    const Symbol& shown = symbolOf(child.symbol);
+    return {child.x + child.width.value_or(shown.width) / 2, child.y + child.height.value_or(shown.height) / 2};
+}
+
+// The five buttons' centres as docs/clues.md writes them down.
+std::vector<Point> documentedButtons() {
+    std::ifstream in(std::string(TESSERA_SOURCE_DIR) + "/docs/clues.md");
+    const std::regex row(R"(^\| `d([1-5])` \| [^|]+ \| (\d+), (\d+) \|)");
+    std::vector<Point> centres(5, Point{-1, -1});
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, match, row)) centres[std::stoul(match[1]) - 1] = {std::stod(match[2]), std::stod(match[3])};
+    }
+    return centres;
+}
+
+// Centred on their mean and scaled to a mean distance of 1, so that a layout
+// drawn larger or elsewhere compares equal.
+std::vector<Point> normalised(std::vector<Point> points) {
+    Point mean{0, 0};
+    for (const Point& p : points) mean = {mean.x + p.x / points.size(), mean.y + p.y / points.size()};
+    double spread = 0;
+    for (const Point& p : points) spread += std::hypot(p.x - mean.x, p.y - mean.y) / points.size();
+    for (Point& p : points) p = {(p.x - mean.x) / spread, (p.y - mean.y) / spread};
+    return points;
+}
+
+// The television's last frame shows room 6's five buttons where room 6 draws
+// them, each with its number: the order of the puzzle.
+TEST(Room2Art, TheTelevisionsClueShowsTheFiveButtonsAsDocumented) {
+    const CloseupEntry& tv = entryOf<Television>();
+    const Symbol& art = symbolOf(tv);
+    const int clueFrame = art.frameCount;
+    EXPECT_EQ(tv.row().shows, &MyVarFields::tv_seen);
+    EXPECT_EQ(art.frameOfLabel("s2"), clueFrame);
+    std::vector<Point> dots;
+    for (int k = 1; k <= 5; ++k) {
+        const ChildPlacement& dot = childOf(art, "n" + std::to_string(k), clueFrame);
+        dots.push_back(centreOf(dot));
+        const auto number = std::ranges::find(symbolOf(dot.symbol).looks, Shape::text, &Look::shape);
+        ASSERT_NE(number, symbolOf(dot.symbol).looks.end());
+        EXPECT_EQ(number->text, std::to_string(k));
+    }
+    const std::vector<Point> documented = normalised(documentedButtons());
+    const std::vector<Point> shown = normalised(dots);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        EXPECT_NEAR(shown[k].x, documented[k].x, 0.02) << "d" << k + 1;
+        EXPECT_NEAR(shown[k].y, documented[k].y, 0.02) << "d" << k + 1;
+    }
+}
+
+// What a look draws, as far as a player tells shapes apart.
+std::string shapeOf(const Look& look) {
+    if (look.shape == Shape::ellipse) return "circle";
+    if (look.shape == Shape::rect) return "square";
+    if (look.shape == Shape::polygon && look.points.size() == 3) return "triangle";
+    if (look.shape == Shape::polygon && look.points.size() == 10) return "star";
+    return "other";
+}
+
+// The one shape drawn on `frame` alone (backgrounds and captions span more, or are text).
+std::string shapeOn(const Symbol& symbol, int frame, bool ownFrameOnly) {
+    std::string found;
+    for (const Look& look : symbol.looks) {
+        const bool onFrame = ownFrameOnly ? look.frames.first == frame && look.frames.last == frame : look.frames.contains(frame);
+        if (!onFrame || look.shape == Shape::text || look.shape == Shape::roundRect) continue;
+        EXPECT_TRUE(found.empty()) << symbol.name << " frame " << frame << " draws more than one shape";
+        found = shapeOf(look) + " " + std::to_string(look.fill.r) + "," + std::to_string(look.fill.g) + "," + std::to_string(look.fill.b);
+    }
+    return found;
+}
+
+// The shapes dial shows, on the frames the combination needs, the shapes the
+// examine panel's views show for dials 1, 2 and 3, in the same colours; its
+// first frame is a shape none of them shows.
+TEST(Room2Art, TheShapesDialsShowThePanelsShapes) {
+    const CloseupEntry& lock = entryOf<DialLock>();
+    const std::vector<int>& targets = lock.paramsOf<DialLock>()->dials.targets;
+    ASSERT_EQ(targets, (std::vector<int>{3, 2, 4}));
+    const Symbol& panelPage = symbolOf("Symbol92_278");
+    const int firstView = *panelPage.frameOfLabel("s2");
+    std::vector<std::string> views;
+    for (std::size_t k = 0; k < targets.size(); ++k) {
+        const Symbol& dial = symbolOf(childOf(symbolOf(lock), "d" + std::to_string(k + 1), 2).symbol);
+        const std::string view = shapeOn(panelPage, firstView + static_cast<int>(k), true);
+        EXPECT_EQ(shapeOn(dial, targets[k], false), view) << "dial " << k + 1;
+        views.push_back(view);
+    }
+    EXPECT_EQ(views[0].substr(0, 8), "triangle");
+    EXPECT_EQ(views[1].substr(0, 6), "square");
+    EXPECT_EQ(views[2].substr(0, 4), "star");
+    const Symbol& dial = symbolOf(childOf(symbolOf(lock), "d1", 2).symbol);
+    EXPECT_EQ(dial.frameCount, 4);
+    EXPECT_EQ(std::ranges::count(views, shapeOn(dial, 1, false)), 0);
+}
+
+// The grid's cells tell marker, empty and left-behind apart.
+TEST(Room2Art, GridCellsDrawTheirThreeStatesApart) {
+    const Symbol& cell = symbolOf(childOf(symbolOf(entryOf<Television>()), "m1", 4).symbol);
+    const auto drawn = [&](int frame) {
+        std::vector<std::string> parts;
+        for (const Look& look : cell.looks) {
+            if (look.frames.contains(frame)) parts.push_back(shapeOf(look) + std::to_string(look.fill.r) + std::to_string(look.fill.g));
+        }
+        return parts;
+    };
+    EXPECT_NE(drawn(PathGrid::markerFrame), drawn(PathGrid::emptyFrame));
+    EXPECT_NE(drawn(PathGrid::leftBehindFrame), drawn(PathGrid::emptyFrame));
+    EXPECT_NE(drawn(PathGrid::leftBehindFrame), drawn(PathGrid::markerFrame));
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,113 @@
+#include "rooms/room3/room3.h"
+#include "rooms/room3/sliding_book.h"
+#include "rooms/room3/tablet_keypad.h"
+#include "support/room_rows_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tessera {
+namespace {
+
+using testing::symbolOf;
+
+TEST(Room3Rows, EveryRowBindsAgainstTheRecordAndTheCatalogue) { testing::expectRowsBind(room3()); }
+
+TEST(Room3Rows, ArtHoldsWhatEachRowNames) { testing::expectArtHoldsRows(room3().closeups); }
+
+TEST(Room3Rows, SolveAnimationsMove) { testing::expectSolveAnimationsMove(room3().closeups); }
+
+template <class Kind>
+const CloseupEntry& entryOf() {
+    return testing::entryOf<Kind>(room3());
+}
+
+std::vector<const ChildPlacement*> childrenOn(const Symbol& symbol, int frame, std::string_view prefix) {
+    std::vector<const ChildPlacement*> found;
+    for (const ChildPlacement& c : symbol.children) {
+        if (c.frames.contains(frame) && c.name.starts_with(prefix)) found.push_back(&c);
+    }
+    std::ranges::sort(found, {}, &ChildPlacement::x);
+    return found;
+}
+
+// The egg dial's frame k shows egg k (the dial of room 5's egg lock).
+int eggFrameShowing(std::string_view eggSymbol) {
+    const Symbol& dial = symbolOf("EggDial");
+    for (int frame = 1; frame <= dial.frameCount; ++frame) {
+        const auto shown = childrenOn(dial, frame, "face");
+        if (shown.size() == 1 && shown.front()->symbol == eggSymbol) return frame;
+    }
+    return 0;
+}
+
+// The tablet's clue shows, left to right, the eggs that the egg lock's dials
+// d1..d4 must show: frames 5, 3, 2 and 4.
+TEST(Room3Art, TheTabletsClueShowsTheEggLocksCombination) {
+    const CloseupEntry& tablet = entryOf<TabletKeypad>();
+    EXPECT_EQ(tablet.row().shows, &MyVarFields::eggs_seen);
+    const Symbol& art = symbolOf(tablet);
+    std::vector<int> frames;
+    for (const ChildPlacement* egg : childrenOn(art, art.frameCount, "e")) frames.push_back(eggFrameShowing(egg->symbol));
+    EXPECT_EQ(frames, (std::vector<int>{5, 3, 2, 4}));
+}
+
+// Every egg of the dial looks different from the others.
+TEST(Room3Art, TheEggDialsFramesAreDistinct) {
+    const Symbol& dial = symbolOf("EggDial");
+    std::set<std::string> faces;
+    for (int frame = 1; frame <= dial.frameCount; ++frame) {
+        const auto shown = childrenOn(dial, frame, "face");
+        ASSERT_EQ(shown.size(), 1U) << frame;
+        std::string drawn;
+        for (const Look& look : symbolOf(shown.front()->symbol).looks) {
+            drawn += std::to_string(static_cast<int>(look.shape)) + std::to_string(look.points.size()) +
+                     std::to_string(look.fill.r) + std::to_string(look.fill.g) + std::to_string(look.fill.b) + ";";
+        }
+        faces.insert(drawn);
+    }
+    EXPECT_EQ(faces.size(), static_cast<std::size_t>(dial.frameCount));
+}
+
+// The keypad's keys show their own numbers, and the entry is a text field.
+TEST(Room3Art, TheKeysShowTheNumbersTheyType) {
+    const CloseupEntry& tablet = entryOf<TabletKeypad>();
+    const Symbol& art = symbolOf(tablet);
+    const int keys = tablet.paramsOf<TabletKeypad>()->keys;
+    for (int k = 1; k <= keys; ++k) {
+        const auto key = std::ranges::find(art.children, "d" + std::to_string(k), &ChildPlacement::name);
+        ASSERT_NE(key, art.children.end());
+        const auto label = std::ranges::find(symbolOf(key->symbol).looks, Shape::text, &Look::shape);
+        ASSERT_NE(label, symbolOf(key->symbol).looks.end());
+        EXPECT_EQ(label->text, std::to_string(k));
+    }
+    const auto entry = std::ranges::find(art.children, std::string("txt"), &ChildPlacement::name);
+    ASSERT_NE(entry, art.children.end());
+    EXPECT_EQ(std::ranges::count(symbolOf(entry->symbol).looks, Shape::text, &Look::shape), 1);
+}
+
+// The seven pieces of the book are seven different pictures, and an empty cell
+// shows none of them.
+TEST(Room3Art, TheSlidersPiecesAreSevenDistinctPictures) {
+    const CloseupEntry& book = entryOf<SlidingBook>();
+    const Symbol& cell = symbolOf(std::ranges::find(symbolOf(book).children, std::string("m1"), &ChildPlacement::name)->symbol);
+    const int empty = *book.paramsOf<SlidingBook>()->board.emptyFrame;
+    std::set<std::string> pictures;
+    for (int frame = 1; frame <= cell.frameCount; ++frame) {
+        std::string drawn;
+        for (const Look& look : cell.looks) {
+            if (look.frames.contains(frame) && look.shape != Shape::roundRect) {
+                drawn += std::to_string(static_cast<int>(look.shape)) + std::to_string(look.points.size()) + std::to_string(look.fill.r);
+            }
+        }
+        EXPECT_EQ(drawn.empty(), frame == empty) << frame;
+        pictures.insert(drawn);
+    }
+    EXPECT_EQ(pictures.size(), 8U);
+}
+
+}  // namespace
+}  // namespace tessera
