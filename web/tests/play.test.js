@@ -7,7 +7,6 @@ const path = require('path');
 const support = require('./support.js');
 
 const missing = support.missingTool();
-const TOLERANCE = 0.025;  // as for the title: see screens.test.js
 let site, browser;
 
 before(async () => {
@@ -24,13 +23,6 @@ after(async () => {
 test('room 1 is played to room 2 with touches on the canvas', { skip: missing || false }, async () => {
   const context = await browser.newContext(support.PHONE);
   const page = await support.openGame(context, site.url);
-  const intoRoom = 'wait 13s\ntap play_btn\ntap next_btn\nwait 1s';
-  await support.playScript(page, intoRoom);
-  const difference = await support.differenceFromDesktop(page, support.desktopScreenshot(intoRoom, 'room1'));
-  assert.ok(difference.share < TOLERANCE, `room 1: ${(difference.share * 100).toFixed(1)}% differ at ${difference.cells.join(' ')}`);
-
-  await page.reload();
-  await support.waitForGame(page);
   const script = fs.readFileSync(path.join(support.ROOT, 'tests', 'game', 'room1-playthrough.play'), 'utf8');
   await support.playScript(page, script);
   assert.equal(await support.read(page, 'label'), '"f1"');

@@ -119,9 +119,7 @@ test('offline, the game shows its notice; back online it goes', { skip }, async 
   await support.playScript(page, intoRoom);
   await page.context().setOffline(true);
   await support.playScript(page, 'wait 3s\nexpect popUp.visible == true');
-  const shot = support.desktopScreenshot(`${intoRoom}\nnetwork off\nwait 3s`, 'offline');
-  const difference = await support.differenceFromDesktop(page, shot);
-  assert.ok(difference.share < 0.025, `offline: ${(difference.share * 100).toFixed(1)}% differ at ${difference.cells.join(' ')}`);
+  await support.assertLooksLikeDesktop(page, `${intoRoom}\nnetwork off\nwait 3s`, 'offline notice');
   await page.context().setOffline(false);
   await support.playScript(page, 'wait 100ms\nexpect popUp.visible == false');
   await page.context().close();

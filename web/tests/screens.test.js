@@ -1,17 +1,13 @@
 'use strict';
-// The page as a phone shows it: the splash, then the title, each as the
-// desktop draws the same moment.
+// The page as a phone shows it, screen after screen, each as the desktop draws
+// the same moment of the same play.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const support = require('./support.js');
 
 const missing = support.missingTool();
+const skip = missing || false;
 let site, browser, context, page;
-
-// The share of 16 x 16 cells whose median colour may differ from the desktop's
-// picture by more than 48 in a channel: the two text rasterisers and the snow
-// (random on each side) stay under it; a lost button (over 3%) does not.
-const TOLERANCE = 0.025;
 
 before(async () => {
   if (missing) return;
@@ -26,26 +22,30 @@ after(async () => {
   if (site) site.server.close();
 });
 
+// One play, screen by screen: what leads to each and what the game says it shows.
 const screens = [
   { name: 'splash', lines: 'wait 1s', subject: 'frame', value: '1' },
   { name: 'title', lines: 'wait 12s', subject: 'label', value: '"playpage"' },
   { name: 'title menu', lines: 'tap menubtn1\nwait 1s', subject: 'label', value: '"playpage"' },
+  { name: 'how to play', lines: 'tap menubg1.close_btn\ntap insOpen.mc\nwait 1s', subject: 'insbg.y', value: '0' },
+  { name: 'instructions', lines: 'tap insbg.close.mc\ntap play_btn\nwait 1s', subject: 'label', value: '"instrcutionpage"' },
+  { name: 'room 1', lines: 'tap next_btn\nwait 1s', subject: 'label', value: '"main"' },
+  { name: 'a close-up', lines: 'tap room.dor.m10\nwait 1s', subject: 'room.dor.m10.frame', value: '2' },
+  { name: 'the in-game menu', lines: 'tap room.Down_btn\ntap menubtn\nwait 1s', subject: 'label', value: '"main"' },
 ];
 
-test('the splash, the title and its menu look as on the desktop', { skip: missing || false }, async () => {
+test('every screen of a first play looks as on the desktop', { skip }, async () => {
   let played = '';
   for (const screen of screens) {
     await support.playScript(page, screen.lines);
     played += screen.lines + '\n';
     assert.equal(await support.read(page, screen.subject), screen.value, screen.name);
-    const desktop = support.desktopScreenshot(played, screen.name.replace(' ', '-'));
-    const difference = await support.differenceFromDesktop(page, desktop);
-    assert.ok(difference.share < TOLERANCE, `${screen.name}: ${(difference.share * 100).toFixed(1)}% of the cells differ, at ${difference.cells.join(' ')}`);
+    await support.assertLooksLikeDesktop(page, played, screen.name);
   }
   assert.deepEqual(page.problems, []);
 });
 
-test('the stage fills the phone held sideways and asks to be turned when upright', { skip: missing || false }, async () => {
+test('the screen fills the phone held sideways and asks to be turned when upright', { skip }, async () => {
   const bounds = await page.evaluate(() => {
     const canvas = document.getElementById('screen').getBoundingClientRect();
     return { width: canvas.width, height: canvas.height, turn: document.getElementById('turn').hidden };

@@ -169,11 +169,13 @@ function desktopScreenshot(lines, name) {
 }
 
 // Compares the page's canvas with a desktop PNG cell by cell (16 x 16 stage
-// pixels), each cell by the median of its pixels: edges the two rasterisers
-// smooth differently, glyph shapes and small specks such as snowflakes do not
-// count, a missing, moved or recoloured item does. Gives the share of cells
-// whose median colour differs by more than `step` in a channel, and the
-// stage corners of those cells.
+// pixels), each cell by the median of its pixels, so that glyph shapes and
+// small specks such as snowflakes do not count. A cell is off when no cell at
+// or next to its place on the desktop's picture has its colour within `step`
+// in every channel, so that an edge one rasteriser puts a pixel further along
+// does not count either. Gives the share of cells that are off, how many
+// 2 x 2 blocks of them there are (anything the size of a control that is
+// missing, moved or recoloured makes one), and the first cells' stage corners.
 async function differenceFromDesktop(page, pngFile, { cell = 16, step = 48 } = {}) {
   const desktop = 'data:image/png;base64,' + fs.readFileSync(pngFile).toString('base64');
   return page.evaluate(async ([desktop, cell, step]) => {
@@ -214,17 +216,49 @@ async function differenceFromDesktop(page, pngFile, { cell = 16, step = 48 } = {
     const ours = medians(pixelsOf(screen, x, y, width * scale, height * scale));
     const theirs = medians(pixelsOf(image, 0, 0, width, height));
     const across = Math.floor(width / cell);
-    const differing = [];
-    ours.forEach((colour, i) => {
-      if (colour.some((value, c) => Math.abs(value - theirs[i][c]) > step)) {
-        differing.push(`${(i % across) * cell},${Math.floor(i / across) * cell}`);
+    const down = ours.length / across;
+    const apart = (a, b) => a.some((value, c) => Math.abs(value - b[c]) > step);
+    // A cell counts only when no cell next to it on the desktop has its colour,
+    // so an edge that one rasteriser puts a pixel further along does not.
+    const unmatched = (i) => {
+      const x = i % across, y = Math.floor(i / across);
+      for (let dy = -1; dy <= 1; ++dy) {
+        for (let dx = -1; dx <= 1; ++dx) {
+          const nx = x + dx, ny = y + dy;
+          if (nx >= 0 && ny >= 0 && nx < across && ny < down && !apart(ours[i], theirs[ny * across + nx])) return false;
+        }
       }
+      return true;
+    };
+    const off = ours.map((colour, i) => unmatched(i));
+    const differing = [];
+    let blocks = 0;  // 2 x 2 cells all unmatched: something the size of a control differs
+    off.forEach((isOff, i) => {
+      if (!isOff) return;
+      const x = i % across, y = Math.floor(i / across);
+      differing.push(`${x * cell},${y * cell}`);
+      if (x + 1 < across && y + 1 < down && off[i + 1] && off[i + across] && off[i + across + 1]) ++blocks;
     });
-    return { share: differing.length / ours.length, cells: differing.slice(0, 24) };
+    return { share: differing.length / ours.length, blocks, cells: differing.slice(0, 24) };
   }, [desktop, cell, step]);
+}
+
+// The share of cells that may be off: the two text rasterisers, the two SVG
+// rasterisers and the random snow on each side stay well under it.
+const TOLERANCE = 0.025;
+
+// Fails unless the page shows what the desktop draws after the same lines.
+async function assertLooksLikeDesktop(page, lines, name) {
+  const difference = await differenceFromDesktop(page, desktopScreenshot(lines, name.replace(/\W+/g, '-')));
+  const where = difference.cells.join(' ');
+  if (difference.share >= TOLERANCE || difference.blocks > 0) {
+    throw new Error(`${name}: ${(difference.share * 100).toFixed(1)}% of the cells are off, ` +
+                    `${difference.blocks} blocks of them, at ${where}`);
+  }
 }
 
 module.exports = {
   ROOT, PHONE, missingTool, startSite, launchBrowser, openGame, gameUrl, waitForGame,
   read, run, nextFrame, pagePointOf, Finger, playScript, desktopScreenshot, differenceFromDesktop,
+  assertLooksLikeDesktop,
 };
