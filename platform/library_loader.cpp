@@ -308,16 +308,49 @@ void readHitMargin(const Json& json, const std::string& field, Look& look, Check
     else if (look.hitMargin < 0) check.fail(field + ".hitMargin", "must not be negative");
 }
 
-std::optional<Look> readLook(const Json& json, int frameCount, const std::filesystem::path& assets,
-                             const std::string& field, Checker& check) {
-    if (!json.is_object()) {
-        check.fail(field, "expected an object");
-        return std::nullopt;
-    }
-    checkKeys(json,
+void checkLookKeys(const Json& look, const std::string& field, Checker& check) {
+    checkKeys(look,
               {"shape", "frames", "box", "points", "fill", "stroke", "strokeWidth", "radius", "text", "fontSize", "color",
                "align", "bold", "picture", "hitMargin", "alpha", "tapArea", "motion"},
               field, check);
+}
+
+// The file's named looks: a look that names one starts from its fields, and
+// its own fields win.
+struct Styles {
+    const Json* table = nullptr;  // the file's "styles" object, if any
+};
+
+// The look as written, its style's fields under its own; null when the style
+// is unknown.
+std::optional<Json> withStyle(const Json& json, const Styles& styles, const std::string& field, Checker& check) {
+    if (!json.contains("style")) return json;
+    const Json& name = json["style"];
+    if (!name.is_string()) {
+        check.fail(field + ".style", "expected the name of a style");
+        return std::nullopt;
+    }
+    if (!styles.table || !styles.table->contains(name.get<std::string>())) {
+        check.fail(field + ".style", "no style \"" + name.get<std::string>() + "\" in this file");
+        return std::nullopt;
+    }
+    Json merged = (*styles.table)[name.get<std::string>()];
+    for (const auto& [key, value] : json.items()) {
+        if (key != "style") merged[key] = value;
+    }
+    return merged;
+}
+
+std::optional<Look> readLook(const Json& written, int frameCount, const std::filesystem::path& assets,
+                             const Styles& styles, const std::string& field, Checker& check) {
+    if (!written.is_object()) {
+        check.fail(field, "expected an object");
+        return std::nullopt;
+    }
+    const std::optional<Json> styled = withStyle(written, styles, field, check);
+    if (!styled) return std::nullopt;
+    const Json& json = *styled;
+    checkLookKeys(json, field, check);
     Look look;
     if (const auto shape = json.contains("shape") ? lookUp(kShapes, json["shape"]) : std::nullopt) {
         look.shape = *shape;
@@ -447,7 +480,7 @@ void readSize(const Json& json, Symbol& symbol, Checker& check) {
 }
 
 std::optional<Symbol> readSymbol(const std::string& name, const Json& json, const std::string& file,
-                                 const std::filesystem::path& assets, Checker& check) {
+                                 const std::filesystem::path& assets, const Styles& styles, Checker& check) {
     if (!json.is_object()) {
         check.fail("", "expected an object");
         return std::nullopt;
@@ -462,7 +495,7 @@ std::optional<Symbol> readSymbol(const std::string& name, const Json& json, cons
     readStops(json, symbol, check);
     const int frames = symbol.frameCount;
     readList(json, "looks", symbol.looks, check,
-             [&](const Json& j, const std::string& f) { return readLook(j, frames, assets, f, check); });
+             [&](const Json& j, const std::string& f) { return readLook(j, frames, assets, styles, f, check); });
     readList(json, "children", symbol.children, check,
              [&](const Json& j, const std::string& f) { return readChild(j, frames, f, check); });
     return symbol;
@@ -522,6 +555,26 @@ private:
     std::map<std::string, std::uint64_t, std::less<>> counted_;
 };
 
+// A style holds any of a look's fields but a style of its own; what it leaves
+// out, each look gives.
+Styles readStyles(const Json& json, Checker& check) {
+    if (!json.contains("styles")) return {};
+    const Json& table = json["styles"];
+    if (!table.is_object()) {
+        check.fail("styles", "expected an object of named looks");
+        return {};
+    }
+    for (const auto& [name, style] : table.items()) {
+        const std::string field = "styles." + name;
+        if (!style.is_object()) {
+            check.fail(field, "expected an object");
+            continue;
+        }
+        checkLookKeys(style, field, check);
+    }
+    return {&table};
+}
+
 }  // namespace
 
 void loadLibraryText(std::string_view text, const std::string& file, LibraryLoad& into) {
@@ -535,10 +588,11 @@ void loadLibraryText(std::string_view text, const std::string& file, LibraryLoad
         check.fail("symbols", "expected an object of symbols at the top");
         return;
     }
-    checkKeys(json, {"symbols"}, "", check);
+    checkKeys(json, {"styles", "symbols"}, "", check);
+    const Styles styles = readStyles(json, check);
     for (const auto& [name, body] : json["symbols"].items()) {
         check.setSymbol(name);
-        auto symbol = readSymbol(name, body, file, into.library.assetsRoot(), check);
+        auto symbol = readSymbol(name, body, file, into.library.assetsRoot(), styles, check);
         if (!symbol) continue;
         const Symbol* earlier = into.library.find(name);
         if (earlier) {

@@ -155,6 +155,76 @@ TEST(LibraryLoad, ReadsAWellFormedSymbolWhole) {
     EXPECT_FALSE(pin.visible);
 }
 
+// A look naming a style starts from the style's fields; its own fields win.
+TEST(LibraryStyles, ALookStartsFromItsStyleAndItsOwnFieldsWin) {
+    LibraryLoad load;
+    loadLibraryText(R"({"styles": {"button": {"shape": "roundRect", "radius": 8, "fill": "#3f7f7a", "stroke": "#ffffff"},
+                                   "caption": {"shape": "text", "fontSize": 20, "bold": true, "align": "centre"}},
+                        "symbols": {"Play": {"size": [100, 40], "looks": [
+                            {"style": "button", "box": [0, 0, 100, 40]},
+                            {"style": "button", "box": [0, 0, 100, 40], "fill": "#d98e48", "frames": 1},
+                            {"style": "caption", "box": [0, 10, 100, 20], "text": "Play", "bold": false}]}}})",
+                    "buttons.json", load);
+    ASSERT_TRUE(load.ok()) << load.errors.front();
+    const std::vector<Look>& looks = load.library.find("Play")->looks;
+    ASSERT_EQ(looks.size(), 3u);
+    EXPECT_EQ(looks[0].shape, Shape::roundRect);
+    EXPECT_EQ(looks[0].radius, 8);
+    EXPECT_EQ(looks[0].fill, (Color{0x3f, 0x7f, 0x7a, 0xff}));
+    EXPECT_EQ(looks[1].fill, (Color{0xd9, 0x8e, 0x48, 0xff}));
+    EXPECT_EQ(looks[1].stroke, looks[0].stroke);
+    EXPECT_EQ(looks[2].text, "Play");
+    EXPECT_EQ(looks[2].fontSize, 20);
+    EXPECT_FALSE(looks[2].bold);
+    EXPECT_EQ(looks[2].align, TextAlign::centre);
+}
+
+TEST(LibraryStyles, AStyledLookReadsAsTheSameLookWrittenOut) {
+    LibraryLoad styled;
+    loadLibraryText(R"({"styles": {"mark": {"shape": "ellipse", "fill": "#dc2626", "stroke": "#fef2f2", "strokeWidth": 1}},
+                        "symbols": {"Mark": {"size": [10, 10], "frames": 2,
+                            "looks": [{"style": "mark", "box": [1, 2, 3, 4], "frames": 2, "motion": {"dx": 5}}]}}})",
+                    "styled.json", styled);
+    LibraryLoad plain;
+    loadLibraryText(R"({"symbols": {"Mark": {"size": [10, 10], "frames": 2,
+                            "looks": [{"shape": "ellipse", "fill": "#dc2626", "stroke": "#fef2f2", "strokeWidth": 1,
+                                       "box": [1, 2, 3, 4], "frames": 2, "motion": {"dx": 5}}]}}})",
+                    "plain.json", plain);
+    ASSERT_TRUE(styled.ok() && plain.ok());
+    const Look& a = styled.library.find("Mark")->looks.at(0);
+    const Look& b = plain.library.find("Mark")->looks.at(0);
+    EXPECT_EQ(a.shape, b.shape);
+    EXPECT_EQ(a.fill, b.fill);
+    EXPECT_EQ(a.stroke, b.stroke);
+    EXPECT_EQ(a.strokeWidth, b.strokeWidth);
+    EXPECT_EQ(a.box.x, b.box.x);
+    EXPECT_EQ(a.box.h, b.box.h);
+    EXPECT_EQ(a.frames.first, b.frames.first);
+    ASSERT_TRUE(a.motion && b.motion);
+    EXPECT_EQ(a.motion->dx, b.motion->dx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, BrokenLibrary,
+    ::testing::Values(
+        BrokenCase{"unknown style",
+                   R"({"styles": {"button": {"shape": "rect"}},
+                       "symbols": {"Door": {"size": [1, 1], "looks": [{"style": "buton", "box": [0, 0, 1, 1]}]}}})",
+                   "rooms.json: symbol \"Door\": field \"looks[0].style\": no style \"buton\" in this file"},
+        BrokenCase{"a style with no styles", R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"style": "x"}]}}})",
+                   "field \"looks[0].style\": no style \"x\""},
+        BrokenCase{"unknown field in a style",
+                   R"({"styles": {"button": {"shape": "rect", "fiil": "#ffffff"}}, "symbols": {}})",
+                   "rooms.json: field \"styles.button.fiil\": unknown field"},
+        BrokenCase{"a style naming a style",
+                   R"({"styles": {"a": {"shape": "rect"}, "b": {"style": "a"}}, "symbols": {}})",
+                   "field \"styles.b.style\": unknown field"},
+        BrokenCase{"bad value from a style",
+                   R"({"styles": {"button": {"shape": "rect", "fill": "red"}},
+                       "symbols": {"Door": {"size": [1, 1], "looks": [{"style": "button", "box": [0, 0, 1, 1]}]}}})",
+                   "symbol \"Door\": field \"looks[0].fill\": expected a colour"},
+        BrokenCase{"styles not an object", R"({"styles": [], "symbols": {}})", "field \"styles\": expected an object"}));
+
 TEST(LibraryLoad, ASymbolDefinedInTwoFilesIsAnError) {
     LibraryLoad load;
     loadLibraryText(R"({"symbols": {"Door": {"size": [1, 1]}}})", "a.json", load);
