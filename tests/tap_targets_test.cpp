@@ -148,6 +148,22 @@ TEST_F(TapTargets, RoomOnesDialsStandApart) {
     expectTargetsApart("dials");
 }
 
+// Rooms 2 to 6 as first walked into: every place of the room and what lies
+// about in it can be tapped at its centre, each apart from the others.
+TEST_F(TapTargets, EveryOtherRoomHasItsPlacesApart) {
+    for (int room = 2; room <= 6; ++room) {
+        tapOrFail("Right_btn");
+        std::vector<std::string> places = {"Right_btn", "Left_btn"};
+        if (room == 6) places.pop_back(), places.front() = "Left_btn";
+        for (const ClipPtr& child : driver.find("room.dor")->children()) {
+            const bool place = child->name().starts_with("m") || child->name().starts_with("sk");
+            if (place && child->takesInput() && child->shown()) places.push_back("room.dor." + child->name());
+        }
+        expectLive(places, "room " + std::to_string(room));
+        expectTargetsApart("room " + std::to_string(room));
+    }
+}
+
 bool intersects(const Rect& a, const Rect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
