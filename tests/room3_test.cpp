@@ -1,6 +1,9 @@
+#include "rooms/closeup/dial_lock.h"
+#include "rooms/closeup/order_lock.h"
 #include "rooms/room3/room3.h"
 #include "rooms/room3/sliding_book.h"
 #include "rooms/room3/tablet_keypad.h"
+#include "rooms/room5/room5.h"
 #include "support/room_rows_checks.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,8 @@ namespace {
 using testing::symbolOf;
 
 TEST(Room3Rows, EveryRowBindsAgainstTheRecordAndTheCatalogue) { testing::expectRowsBind(room3()); }
+
+TEST(Room3Rows, EveryHotspotPictureHasItsRow) { testing::expectEveryHotspotHasItsRows(room3()); }
 
 TEST(Room3Rows, ArtHoldsWhatEachRowNames) { testing::expectArtHoldsRows(room3().closeups); }
 
@@ -53,6 +58,9 @@ TEST(Room3Art, TheTabletsClueShowsTheEggLocksCombination) {
     std::vector<int> frames;
     for (const ChildPlacement* egg : childrenOn(art, art.frameCount, "e")) frames.push_back(eggFrameShowing(egg->symbol));
     EXPECT_EQ(frames, (std::vector<int>{5, 3, 2, 4}));
+    const auto eggLock = std::ranges::find(room5().closeups, std::string_view("Symbol69_537"), &CloseupEntry::symbol);
+    ASSERT_NE(eggLock, room5().closeups.end());
+    EXPECT_EQ(frames, eggLock->paramsOf<DialLock>()->dials.targets);
 }
 
 // Every egg of the dial looks different from the others.
@@ -107,6 +115,22 @@ TEST(Room3Art, TheSlidersPiecesAreSevenDistinctPictures) {
         pictures.insert(drawn);
     }
     EXPECT_EQ(pictures.size(), 8U);
+}
+
+// The safe's buttons are the apple (d1) and the banana (d2) that room 5's
+// fruit clue shows, in the order apple, banana, banana, apple.
+TEST(Room3Art, TheSafesButtonsAreTheClueFruits) {
+    const CloseupEntry& safe = entryOf<OrderLock>();
+    EXPECT_EQ(safe.paramsOf<OrderLock>()->order, (std::vector<int>{1, 2, 2, 1}));
+    const Symbol& art = symbolOf(safe);
+    const auto fruitOf = [&](std::string_view button) {
+        const auto shown = std::ranges::find(art.children, std::string(button), &ChildPlacement::name);
+        if (shown == art.children.end()) return std::string();
+        const auto fruit = std::ranges::find(symbolOf(shown->symbol).children, std::string("fruit"), &ChildPlacement::name);
+        return fruit == symbolOf(shown->symbol).children.end() ? std::string() : fruit->symbol;
+    };
+    EXPECT_EQ(fruitOf("d1"), "FruitApple");
+    EXPECT_EQ(fruitOf("d2"), "FruitBanana");
 }
 
 }  // namespace

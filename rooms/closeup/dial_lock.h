@@ -37,7 +37,7 @@ struct DialLockParams {
     Flag looked = nullptr;  // the look-closer's step flag
     FlagList needs{};       // clue flags the lock needs besides its combination
     DialRow dials{};
-    std::optional<Removal> removes{};  // the fixed item the opened lock takes from the bar
+    std::optional<Removal> takesAway{};  // the fixed item the opened lock takes away, selected or not
 };
 
 // A look-closer `w1` opens the dial view on frame 2, where each dial `d1`,
@@ -131,7 +131,7 @@ private:
         }
         if (!params().needs.allSet(record)) return;
         raise(record, row().done);
-        takeAway(params().removes);
+        takeAway(params().takesAway);
         disarmNumbered(dials(), &DialLock::FunCall);
         gotoAndPlay(solveStartFrame());
     }

@@ -79,7 +79,7 @@ std::vector<CloseupEntry> closeups() {
         // m5: the shapes the examine panel shows open the lock; the magnet dust goes.
         closeup<DialLock>({.symbol = "Symbol34_413", .done = &F::shapes_used,
                            .frames = {.solveStart = 3, .unlock = 15, .solved = 16}, .pickups = {pizzaCutter}},
-                          {.needs = {&F::shapes_seen}, .dials = {.targets = {3, 2, 4}}, .removes = Removal::speakerUsed}),
+                          {.needs = {&F::shapes_seen}, .dials = {.targets = {3, 2, 4}}, .takesAway = Removal::speakerUsed}),
         picture("Symbol33_412", &F::shapes_used, {pizzaCutter}),
     };
 }

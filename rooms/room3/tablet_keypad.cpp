@@ -48,7 +48,7 @@ void TabletKeypad::keyTapped(const TouchEvent& tap) {
 
 void TabletKeypad::accepted() {
     lockInput();
-    takeAway(params().removes);
+    takeAway(params().takesAway);
     raise(play().record(), row().done);
     disarmNumbered(params().keys, &TabletKeypad::keyTapped);
     runtime().clock().after(openingPauseMs, [this] {

@@ -16,7 +16,7 @@ struct TabletKeypadParams {
     std::string code{};
     std::size_t clearLength = 0;  // an entry this long that is not the code starts again
     FlagList clue{};           // the code opens only with all of these set
-    std::optional<Removal> removes{};  // the bar's take-away when the code opens
+    std::optional<Removal> takesAway{};  // the fixed item the code takes away, selected or not
 };
 
 // A tablet looked at, then a keypad on frame 2 with its entry `txt`; the code
