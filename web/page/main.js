@@ -12,6 +12,7 @@
   const sound = new TesseraSound();
   const stats = { navigationStart: performance.timeOrigin, firstFrameAt: null, frames: 0, frameMs: [] };
   window.tesseraStats = stats;
+  window.tesseraPage = { renderer, sound, store: null };  // for the browser tests
 
   let game = null;        // the module once it runs
   let stage = { width: 800, height: 530 };  // the screen: the stage and the banner's strip
@@ -168,6 +169,7 @@
       document.fonts.load('16px "Tessera Sans"'),
       document.fonts.load('bold 16px "Tessera Sans"'),
     ]);
+    window.tesseraPage.store = store;
     window.Module = {
       tessera: { store, sound, pictureSizes, pictures: renderer.pictures },
       print: (text) => console.log(text),

@@ -77,6 +77,22 @@ test('reloaded in the middle of play, Continue returns to the same room, items a
   await page.context().close();
 });
 
+test('a save whose transaction never completes is still there after a reload', { skip }, async () => {
+  const page = await freshGame();
+  await support.playScript(page, MID_PLAY);
+  await page.evaluate(() => {
+    window.tesseraPage.store.write = () => true;  // the page goes before the database hears of it
+  });
+  await hidePage(page);
+  assert.deepEqual(await databaseRows(page), []);
+  await page.reload();
+  await support.waitForGame(page);
+  await support.playScript(page, 'wait 13s\ntap loadbtn\nexpect items == [2]\nexpect room.dor.m10.frame == 2');
+  const rows = await waitForSavedRows(page);
+  assert.ok(rows.some((row) => row.key === 'lastFrame'), 'the journal reached the database');
+  await page.context().close();
+});
+
 // Each way a saved row can go bad: the page starts on the title with nothing
 // to continue, the old set is kept aside, and play goes on.
 const damages = [

@@ -1,0 +1,59 @@
+'use strict';
+// The browser's facilities behind the game's services: sound after the first
+// touch, silence while hidden, links in a new tab.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const support = require('./support.js');
+
+const missing = support.missingTool();
+const skip = missing || false;
+let site, browser;
+
+before(async () => {
+  if (missing) return;
+  site = await support.startSite();
+  browser = await support.launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (site) site.server.close();
+});
+
+function soundState(page) {
+  return page.evaluate(() => {
+    const sound = window.tesseraPage.sound;
+    return { context: sound.context ? sound.context.state : 'none', playing: sound.playing.size };
+  });
+}
+
+test('sound starts with the first touch, the music plays in the rooms and stops while hidden', { skip }, async () => {
+  const context = await browser.newContext(support.PHONE);
+  const page = await support.openGame(context, site.url);
+  await support.playScript(page, 'wait 13s');
+  assert.deepEqual(await soundState(page), { context: 'none', playing: 0 });
+  await support.playScript(page, 'tap play_btn\ntap next_btn\nwait 1s');
+  await page.waitForFunction(() => window.tesseraPage.sound.context.state === 'running');
+  assert.ok((await soundState(page)).playing >= 1, 'the music plays');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction(() => window.tesseraPage.sound.context.state === 'suspended');
+  await context.close();
+});
+
+test('the more-games link opens in a new tab', { skip }, async () => {
+  const context = await browser.newContext(support.PHONE);
+  const page = await support.openGame(context, site.url);
+  await page.evaluate(() => {
+    window.openedLinks = [];
+    window.open = (url, target) => {
+      window.openedLinks.push([url, target]);
+      return null;
+    };
+  });
+  await support.playScript(page, 'wait 13s\ntap menubtn1\ntap menubg1.more_btn');
+  assert.deepEqual(await page.evaluate(() => window.openedLinks), [['https://www.example.com/tessera/more-games', '_blank']]);
+  await context.close();
+});
