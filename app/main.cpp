@@ -1,4 +1,5 @@
 #include "app/desktop/desktop_services.h"
+#include "app/demo_player.h"
 #include "app/desktop/desktop_window.h"
 #include "app/headless.h"
 #include "app/options.h"
@@ -8,6 +9,10 @@
 #include "shell/game.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,17 +38,44 @@ DesktopHooks hooksFor(DesktopLifecycle& lifecycle) {
     return hooks;
 }
 
+// The walkthrough, or the script given, for --demo; false with the reason.
+bool readDemo(const AppOptions& options, ParsedScript& script, std::string& error) {
+    const std::string path = options.script.empty() ? TESSERA_WALKTHROUGH_SCRIPT : options.script;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || std::filesystem::is_directory(path)) {
+        error = "--demo: cannot read the play script " + path;
+        return false;
+    }
+    script = parseDemoScript(text.str());
+    if (!script.errors.empty()) {
+        error = "--demo: " + path + ":" + std::to_string(script.errors.front().line) + ": " + script.errors.front().message;
+        return false;
+    }
+    return true;
+}
+
 int runWindow(const Library& library, const AppOptions& options) {
+    ParsedScript demo;
+    std::string error;
+    if (options.demo && !readDemo(options, demo, error)) {
+        std::cerr << "tessera: " << error << "\n";
+        return 2;
+    }
     DesktopLifecycle* lifecycle = nullptr;
     Game game(library, options.rootSymbol, desktopServices(options, &lifecycle));
     game.start();
     lifecycle->raiseLaunch();
+    std::optional<DemoPlayer> player;
+    if (options.demo) player.emplace(game, std::move(demo));
+    DesktopHooks hooks = hooksFor(*lifecycle);
+    if (player) hooks.onFrame = [&player] { player->step(); };
     DesktopOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;
-    std::string error;
-    if (!runDesktop(game, window, hooksFor(*lifecycle), error)) {
+    if (!runDesktop(game, window, hooks, error)) {
         std::cerr << "tessera: " << error << "\n";
         return 1;
     }

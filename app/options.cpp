@@ -24,6 +24,7 @@ using Valued = std::function<bool(AppOptions&, const std::string&)>;
 const std::map<std::string, Flag>& flags() {
     static const std::map<std::string, Flag> table = {
         {"--headless", [](AppOptions& o) { o.headless = true; }},
+        {"--demo", [](AppOptions& o) { o.demo = true; }},
         {"--fullscreen", [](AppOptions& o) { o.fullscreen = true; }},
         {"--mute", [](AppOptions& o) { o.mute = true; }},
         {"--help", [](AppOptions& o) { o.help = true; }},
@@ -86,6 +87,8 @@ std::string usage() {
            "  --screenshot FILE          render the screen to a PNG, no display needed: after the\n"
            "                             script, or after --after TIME of play (2s, 500ms; at\n"
            "                             most an hour)\n"
+           "  --demo                     the window plays the whole game by itself, at play speed\n"
+           "                             (the walkthrough, or --script FILE)\n"
            "  --window WxH               window size (default 800x530: the stage and the banner strip)\n"
            "  --fullscreen               fill the screen\n"
            "  --data-dir DIR             where the saved game lives; with --headless or\n"

@@ -9,6 +9,7 @@ namespace tessera {
 
 struct AppOptions {
     bool headless = false;
+    bool demo = false;  // the window plays the walkthrough (or --script FILE) by itself
     std::string script;
     std::string screenshot;
     std::int64_t screenshotAfterMs = 0;

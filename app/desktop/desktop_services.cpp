@@ -22,6 +22,16 @@ std::optional<std::string> architectureOverride(const AppOptions& options) {
     return options.arch;
 }
 
+// A demo plays on without a player to close full-screen ads: none fill.
+SimulatedAdsConfig adsFor(const AppOptions& options) {
+    SimulatedAdsConfig config;
+    if (options.demo) {
+        config.kinds[indexOf(AdKind::interstitial)].fill = false;
+        config.kinds[indexOf(AdKind::rewarded)].fill = false;
+    }
+    return config;
+}
+
 }  // namespace
 
 ServiceMaker desktopServices(const AppOptions& options, DesktopLifecycle** lifecycle) {
@@ -34,7 +44,7 @@ ServiceMaker desktopServices(const AppOptions& options, DesktopLifecycle** lifec
         if (lifecycle) *lifecycle = life.get();
         services.lifecycle = std::move(life);
         services.links = std::make_unique<XdgOpenLinks>();
-        addSimulatedPrompts(services, runtime);
+        addSimulatedPrompts(services, runtime, adsFor(options));
         services.pictures = std::make_unique<SdlPictureLoader>(runtime.events(), runtime.library().assetsRoot());
         return services;
     };

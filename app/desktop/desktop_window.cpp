@@ -127,6 +127,7 @@ void DesktopWindow::run() {
         if (hooks_.exitRequested && hooks_.exitRequested()) return;
         const Uint64 frameStart = SDL_GetTicks64();
         runtime_.advanceTo(gameStart + time.gameTimeAt(static_cast<std::int64_t>(frameStart)));
+        call(hooks_.onFrame);
         if (minimised_) {
             SDL_Delay(minimisedNapMs);
             continue;

@@ -26,6 +26,7 @@ struct DesktopHooks {
     std::function<void(int sdlKey)> onKeyDown;  // any other key (SDL_Keycode), repeats left out
     std::function<bool()> exitRequested; // polled once a loop; true ends it
     std::function<void()> onOpened;      // the window is there (settings that need video apply now)
+    std::function<void()> onFrame;       // the game's clock has moved on, before drawing
 };
 
 // Opens a resizable window and runs the game in real time until the window is
