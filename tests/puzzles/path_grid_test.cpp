@@ -129,8 +129,11 @@ TEST(PathGrid, MarkerMoveLeavesACellBehindAndCarriesTheSelection) {
 }
 
 TEST(PathGrid, SolvedOnlyWithTheMarkerOnTheTopCell) {
-    EXPECT_TRUE(played({Side::up, Side::up, Side::right, Side::up, Side::up, Side::left, Side::up}).solved());
-    EXPECT_FALSE(played({Side::up, Side::up, Side::right, Side::up, Side::up, Side::left}).solved());
+    using enum Side;
+    EXPECT_TRUE(played({up, up, right, up, up, left, up}).solved());
+    EXPECT_TRUE(played({up, up, right, right, up, up, left, left, up}).solved()) << "a longer way round";
+    EXPECT_FALSE(played({up, up, right, up, up, left}).solved());
+    EXPECT_FALSE(played({up, up, left, up, up}).solved()) << "a dead end on the left";
 }
 
 TEST(PathGrid, NoMoveWithoutSelectionOrEmptyNeighbour) {
