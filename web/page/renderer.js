@@ -186,10 +186,33 @@ class TesseraRenderer {
     return `${bold ? 'bold ' : ''}${size}px ${FONT_FAMILY}`;
   }
 
-  // Lines as the desktop's font engine breaks them: at each new line, and
-  // between words where a line would pass the wrap width.
-  lines(text, wrapWidth) {
+  // A line's width as the desktop's font engine measures it: hinted, each
+  // glyph's advance a whole number of pixels at the size it is drawn.
+  lineWidth(line, pixels) {
     const ctx = this.context;
+    const key = ctx.font + '|' + pixels;
+    let advances = this.measures.get(key);
+    if (!advances) {
+      if (this.measures.size > 64) this.measures.clear();
+      advances = new Map();
+      this.measures.set(key, advances);
+    }
+    let width = 0;
+    for (const glyph of line) {
+      let advance = advances.get(glyph);
+      if (advance === undefined) {
+        advance = Math.round(ctx.measureText(glyph).width * pixels) / pixels;
+        advances.set(glyph, advance);
+      }
+      width += advance;
+    }
+    return width;
+  }
+
+  // Lines as the desktop's font engine breaks them: at each new line, and
+  // between words where a line would pass the wrap width; a word that is not
+  // the paragraph's last must fit with the space after it.
+  lines(text, wrapWidth, pixels) {
     const lines = [];
     for (const paragraph of text.split('\n')) {
       if (!(wrapWidth > 0)) {
@@ -197,15 +220,17 @@ class TesseraRenderer {
         continue;
       }
       let line = '';
-      for (const word of paragraph.split(' ')) {
+      const words = paragraph.split(' ');
+      words.forEach((word, index) => {
         const tried = line === '' ? word : line + ' ' + word;
-        if (line !== '' && ctx.measureText(tried).width > wrapWidth) {
+        const needed = index + 1 < words.length ? tried + ' ' : tried;
+        if (line !== '' && this.lineWidth(needed, pixels) > wrapWidth) {
           lines.push(line);
           line = word;
         } else {
           line = tried;
         }
-      }
+      });
       lines.push(line);
     }
     return lines;
@@ -217,10 +242,12 @@ class TesseraRenderer {
     if (!text) return;
     const size = n[at + S.fontSize];
     ctx.font = this.font(size, n[at + S.bold] === 1);
+    const spaced = 'letterSpacing' in ctx;
+    if (spaced) ctx.letterSpacing = '0px';
     const boxWidth = n[at + S.w];
     const wrapWidth = boxWidth > 0 ? boxWidth + 1 / Math.max(pixels, 1e-6) : 0;
-    const lines = this.lines(text, wrapWidth);
-    const widths = lines.map((line) => ctx.measureText(line).width);
+    const lines = this.lines(text, wrapWidth, pixels);
+    const widths = lines.map((line) => this.lineWidth(line, pixels));
     const blockWidth = Math.max(...widths);
     const blockHeight = lines.length * size * LINE_SKIP;
     const align = n[at + S.align];
@@ -235,7 +262,10 @@ class TesseraRenderer {
       let x = left;
       if (align === 1) x += (blockWidth - widths[index]) / 2;
       else if (align === 2) x += blockWidth - widths[index];
+      // Glyphs spread to where the hinted ones stand, so lines end where the desktop's do.
+      if (spaced && line.length > 0) ctx.letterSpacing = `${(widths[index] - ctx.measureText(line).width) / line.length}px`;
       ctx.fillText(line, x, top + index * size * LINE_SKIP + size * ASCENT);
+      if (spaced) ctx.letterSpacing = '0px';
     });
   }
 }

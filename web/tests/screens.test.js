@@ -45,6 +45,32 @@ test('every screen of a first play looks as on the desktop', { skip }, async () 
   assert.deepEqual(page.problems, []);
 });
 
+// Captions on a plain ground, each region holding one (the lines play on from
+// the previous one's): the text's box as the desktop's font engine lays it
+// out, its lines broken where it breaks them, within 3 stage pixels on every side.
+const captions = [
+  { name: 'the splash title', lines: 'wait 1s', region: { x: 200, y: 290, w: 400, h: 60 } },
+  { name: 'the splash line', lines: '', region: { x: 200, y: 355, w: 400, h: 40 } },
+  { name: 'the how-to-play text, wrapped', lines: 'wait 12s\ntap insOpen.mc\nwait 1s', region: { x: 140, y: 190, w: 520, h: 140 } },
+];
+
+test('captions sit where the desktop puts them, at its size', { skip }, async () => {
+  // At one pixel a unit, as the desktop's picture, since hinting moves glyphs by the pixel.
+  const context = await browser.newContext({ ...support.PHONE, viewport: { width: 800, height: 530 } });
+  const fresh = await support.openGame(context, site.url);
+  let played = '';
+  for (const caption of captions) {
+    await support.playScript(fresh, caption.lines);
+    played += caption.lines + '\n';
+    const shot = support.desktopScreenshot(played, caption.name.replace(/\W+/g, '-'));
+    const { ours, theirs } = await support.inkBoxes(fresh, shot, caption.region);
+    for (const side of ['left', 'top', 'right', 'bottom']) {
+      assert.ok(Math.abs(ours[side] - theirs[side]) <= 3, `${caption.name}: ${side} ${ours[side]} against ${theirs[side]}`);
+    }
+  }
+  await context.close();
+});
+
 test('the screen fills the phone held sideways and asks to be turned when upright', { skip }, async () => {
   const bounds = await page.evaluate(() => {
     const canvas = document.getElementById('screen').getBoundingClientRect();

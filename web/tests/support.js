@@ -243,6 +243,47 @@ async function differenceFromDesktop(page, pngFile, { cell = 16, step = 48 } = {
   }, [desktop, cell, step]);
 }
 
+// Where the ink of a region lies, on the page's canvas and on a desktop PNG:
+// the box, in stage units, of the pixels whose colour stands more than `step`
+// from the region's top-left pixel (its background).
+async function inkBoxes(page, pngFile, region, step = 64) {
+  const desktop = 'data:image/png;base64,' + fs.readFileSync(pngFile).toString('base64');
+  return page.evaluate(async ([desktop, region, step]) => {
+    const image = new Image();
+    image.src = desktop;
+    await image.decode();
+    const width = image.naturalWidth, height = image.naturalHeight;
+    const boxOf = (source, sx, sy, scale) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = region.w;
+      canvas.height = region.h;
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(source, sx + region.x * scale, sy + region.y * scale, region.w * scale, region.h * scale,
+                    0, 0, region.w, region.h);
+      const pixels = ctx.getImageData(0, 0, region.w, region.h).data;
+      const box = { left: region.w, top: region.h, right: -1, bottom: -1 };
+      for (let y = 0; y < region.h; ++y) {
+        for (let x = 0; x < region.w; ++x) {
+          const at = (y * region.w + x) * 4;
+          if ([0, 1, 2].some((c) => Math.abs(pixels[at + c] - pixels[c]) > step)) {
+            box.left = Math.min(box.left, x);
+            box.right = Math.max(box.right, x);
+            box.top = Math.min(box.top, y);
+            box.bottom = Math.max(box.bottom, y);
+          }
+        }
+      }
+      return { left: region.x + box.left, top: region.y + box.top, right: region.x + box.right, bottom: region.y + box.bottom };
+    };
+    const screen = document.getElementById('screen');
+    const bounds = screen.getBoundingClientRect();
+    const ratio = screen.width / bounds.width;
+    const scale = Math.min(bounds.width / width, bounds.height / height) * ratio;
+    const x = (screen.width - width * scale) / 2, y = (screen.height - height * scale) / 2;
+    return { ours: boxOf(screen, x, y, scale), theirs: boxOf(image, 0, 0, 1) };
+  }, [desktop, region, step]);
+}
+
 // The share of cells that may be off: the two text rasterisers, the two SVG
 // rasterisers and the random snow on each side stay well under it.
 const TOLERANCE = 0.025;
@@ -260,5 +301,5 @@ async function assertLooksLikeDesktop(page, lines, name) {
 module.exports = {
   ROOT, PHONE, missingTool, startSite, launchBrowser, openGame, gameUrl, waitForGame,
   read, run, nextFrame, pagePointOf, Finger, playScript, desktopScreenshot, differenceFromDesktop,
-  assertLooksLikeDesktop,
+  assertLooksLikeDesktop, inkBoxes,
 };
