@@ -40,13 +40,6 @@ function databaseRows(page, table = 'rows') {
   }), table);
 }
 
-async function hidePage(page) {
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
-}
-
 async function waitForSavedRows(page) {
   await page.waitForFunction(() => localStorage.getItem('tessera.journal') === null, null, { timeout: 5000 });
   return databaseRows(page);
@@ -56,7 +49,7 @@ test('hiding the page saves the game to IndexedDB', { skip }, async () => {
   const page = await freshGame();
   await support.playScript(page, MID_PLAY);
   assert.deepEqual(await databaseRows(page), []);
-  await hidePage(page);
+  await support.hidePage(page);
   const rows = await waitForSavedRows(page);
   const lastFrame = rows.find((row) => row.key === 'lastFrame');
   assert.ok(lastFrame, 'no lastFrame row among ' + rows.map((row) => row.key).join(' '));
@@ -83,7 +76,7 @@ test('a save whose transaction never completes is still there after a reload', {
   await page.evaluate(() => {
     window.tesseraPage.store.write = () => true;  // the page goes before the database hears of it
   });
-  await hidePage(page);
+  await support.hidePage(page);
   assert.deepEqual(await databaseRows(page), []);
   await page.reload();
   await support.waitForGame(page);
@@ -105,7 +98,7 @@ for (const { name, damage } of damages) {
   test(`a saved set with ${name} is kept aside and the game starts afresh`, { skip }, async () => {
     const page = await freshGame();
     await support.playScript(page, MID_PLAY);
-    await hidePage(page);
+    await support.hidePage(page);
     const rows = await waitForSavedRows(page);
     const damaged = damage(rows.find((row) => row.key === 'lastFrame'));
     await page.evaluate((damaged) => new Promise((resolve) => {

@@ -35,10 +35,7 @@ test('sound starts with the first touch, the music plays in the rooms and stops 
   await support.playScript(page, 'tap play_btn\ntap next_btn\nwait 1s');
   await page.waitForFunction(() => window.tesseraPage.sound.context.state === 'running');
   assert.ok((await soundState(page)).playing >= 1, 'the music plays');
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
+  await support.hidePage(page);
   await page.waitForFunction(() => window.tesseraPage.sound.context.state === 'suspended');
   await context.close();
 });
@@ -55,5 +52,25 @@ test('the more-games link opens in a new tab', { skip }, async () => {
   });
   await support.playScript(page, 'wait 13s\ntap menubtn1\ntap menubg1.more_btn');
   assert.deepEqual(await page.evaluate(() => window.openedLinks), [['https://www.example.com/tessera/more-games', '_blank']]);
+  await context.close();
+});
+
+test('the first tap asks for full screen, held in landscape', { skip }, async () => {
+  const context = await browser.newContext(support.PHONE);
+  const page = await support.openGame(context, site.url, { fullscreen: true });
+  await page.evaluate(() => {
+    window.asked = [];
+    document.documentElement.requestFullscreen = (options) => {
+      window.asked.push(['fullscreen', options.navigationUI]);
+      return Promise.resolve();
+    };
+    screen.orientation.lock = (orientation) => {
+      window.asked.push(['lock', orientation]);
+      return Promise.resolve();
+    };
+  });
+  await support.playScript(page, 'wait 13s\ntap menubtn1\ntap menubg1.close_btn');
+  await page.waitForFunction(() => window.asked.length === 2);
+  assert.deepEqual(await page.evaluate(() => window.asked), [['fullscreen', 'hide'], ['lock', 'landscape']]);
   await context.close();
 });

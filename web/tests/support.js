@@ -39,17 +39,18 @@ async function launchBrowser() {
 }
 
 // A page with the game running on a clock the test moves (unless `realClock`).
-async function openGame(context, siteUrl, { realClock = false, worker = false } = {}) {
+async function openGame(context, siteUrl, options = {}) {
   const page = await context.newPage();
   page.problems = [];
   page.on('pageerror', (error) => page.problems.push(error.message));
-  await page.goto(gameUrl(siteUrl, { realClock, worker }));
+  await page.goto(gameUrl(siteUrl, options));
   await waitForGame(page);
   return page;
 }
 
-function gameUrl(siteUrl, { realClock = false, worker = false } = {}) {
-  const flags = ['nofullscreen', 'ads=nofill'];
+function gameUrl(siteUrl, { realClock = false, worker = false, fullscreen = false } = {}) {
+  const flags = ['ads=nofill'];
+  if (!fullscreen) flags.push('nofullscreen');
   if (!realClock) flags.push('testclock');
   if (!worker) flags.push('noworker');
   return siteUrl + '?' + flags.join('&');
@@ -156,6 +157,14 @@ async function playScript(page, scriptText) {
       throw new Error(`line ${number + 1} "${line}": ${error.message}`);
     }
   }
+}
+
+// The page sent to the background, as a phone does when the player leaves.
+async function hidePage(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
 }
 
 // The desktop's picture of the state the lines lead to, as a PNG file.
@@ -301,5 +310,5 @@ async function assertLooksLikeDesktop(page, lines, name) {
 module.exports = {
   ROOT, PHONE, missingTool, startSite, launchBrowser, openGame, gameUrl, waitForGame,
   read, run, nextFrame, pagePointOf, Finger, playScript, desktopScreenshot, differenceFromDesktop,
-  assertLooksLikeDesktop, inkBoxes,
+  assertLooksLikeDesktop, inkBoxes, hidePage,
 };
