@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The game's folders, lowest first: each may include its own and those before it.
-constexpr std::array<std::string_view, 7> kLayers = {"platform", "state",  "effects", "mechanics",
-                                                     "rooms",    "ads",    "shell"};
+constexpr std::array<std::string_view, 7> kLayers = {"platform", "state", "effects", "mechanics",
+                                                     "rooms",    "ads",   "shell"};
 
 std::optional<std::size_t> rankOf(std::string_view folder) {
     const auto found = std::ranges::find(kLayers, folder);
@@ -72,7 +72,8 @@ TEST(Layers, NoFolderIncludesALayerAboveIt) {
             if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp" && extension != ".cc")) continue;
             std::ifstream file(entry.path());
             const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            const std::vector<std::string> found = upwardIncludes(fs::relative(entry.path(), root).generic_string(), text);
+            const std::vector<std::string> found =
+                upwardIncludes(fs::relative(entry.path(), root).generic_string(), text);
             upward.insert(upward.end(), found.begin(), found.end());
             ++scanned;
         }

@@ -1,6 +1,6 @@
+#include "rooms/room_list.h"
 #include "platform/clip_registry.h"
 #include "platform/library.h"
-#include "rooms/room_list.h"
 #include "support/idle_play_context.h"
 
 #include <gtest/gtest.h>
