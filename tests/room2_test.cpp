@@ -1,13 +1,13 @@
 #include "rooms/closeup/dial_lock.h"
 #include "rooms/room2/room2.h"
 #include "rooms/room2/television.h"
+#include "support/art_reading.h"
+#include "support/clue_docs.h"
 #include "support/room_rows_checks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,28 +29,9 @@ const CloseupEntry& entryOf() {
     return testing::entryOf<Kind>(room2());
 }
 
-const ChildPlacement& childOf(const Symbol& symbol, std::string_view name, int frame) {
-    const auto found = std::ranges::find_if(symbol.children, [&](const ChildPlacement& c) { return c.name == name && c.frames.contains(frame); });
-    if (found == symbol.children.end()) throw std::runtime_error("no child " + std::string(name));
-    return *found;
-}
-
 Point centreOf(const ChildPlacement& child) {
     const Symbol& shown = symbolOf(child.symbol);
     return {child.x + child.width.value_or(shown.width) / 2, child.y + child.height.value_or(shown.height) / 2};
-}
-
-// The five buttons' centres as docs/clues.md writes them down.
-std::vector<Point> documentedButtons() {
-    std::ifstream in(std::string(TESSERA_SOURCE_DIR) + "/docs/clues.md");
-    const std::regex row(R"(^\| `d([1-5])` \| [^|]+ \| (\d+), (\d+) \|)");
-    std::vector<Point> centres(5, Point{-1, -1});
-    std::string line;
-    std::smatch match;
-    while (std::getline(in, line)) {
-        if (std::regex_search(line, match, row)) centres[std::stoul(match[1]) - 1] = {std::stod(match[2]), std::stod(match[3])};
-    }
-    return centres;
 }
 
 // Centred on their mean and scaled to a mean distance of 1, so that a layout
@@ -74,13 +55,13 @@ TEST(Room2Art, TheTelevisionsClueShowsTheFiveButtonsAsDocumented) {
     EXPECT_EQ(art.frameOfLabel("s2"), clueFrame);
     std::vector<Point> dots;
     for (int k = 1; k <= 5; ++k) {
-        const ChildPlacement& dot = childOf(art, "n" + std::to_string(k), clueFrame);
+        const ChildPlacement& dot = testing::childNamed(art, "n" + std::to_string(k));
         dots.push_back(centreOf(dot));
         const auto number = std::ranges::find(symbolOf(dot.symbol).looks, Shape::text, &Look::shape);
         ASSERT_NE(number, symbolOf(dot.symbol).looks.end());
         EXPECT_EQ(number->text, std::to_string(k));
     }
-    const std::vector<Point> documented = normalised(documentedButtons());
+    const std::vector<Point> documented = normalised(testing::documentedButtons());
     const std::vector<Point> shown = normalised(dots);
     for (std::size_t k = 0; k < shown.size(); ++k) {
         EXPECT_NEAR(shown[k].x, documented[k].x, 0.02) << "d" << k + 1;
@@ -120,7 +101,7 @@ TEST(Room2Art, TheShapesDialsShowThePanelsShapes) {
     const int firstView = *panelPage.frameOfLabel("s2");
     std::vector<std::string> views;
     for (std::size_t k = 0; k < targets.size(); ++k) {
-        const Symbol& dial = symbolOf(childOf(symbolOf(lock), "d" + std::to_string(k + 1), 2).symbol);
+        const Symbol& dial = symbolOf(testing::childNamed(symbolOf(lock), "d" + std::to_string(k + 1)).symbol);
         const std::string view = shapeOn(panelPage, firstView + static_cast<int>(k), true);
         EXPECT_EQ(shapeOn(dial, targets[k], false), view) << "dial " << k + 1;
         views.push_back(view);
@@ -128,14 +109,14 @@ TEST(Room2Art, TheShapesDialsShowThePanelsShapes) {
     EXPECT_EQ(views[0].substr(0, 8), "triangle");
     EXPECT_EQ(views[1].substr(0, 6), "square");
     EXPECT_EQ(views[2].substr(0, 4), "star");
-    const Symbol& dial = symbolOf(childOf(symbolOf(lock), "d1", 2).symbol);
+    const Symbol& dial = symbolOf(testing::childNamed(symbolOf(lock), "d1").symbol);
     EXPECT_EQ(dial.frameCount, 4);
     EXPECT_EQ(std::ranges::count(views, shapeOn(dial, 1, false)), 0);
 }
 
 // The grid's cells tell marker, empty and left-behind apart.
 TEST(Room2Art, GridCellsDrawTheirThreeStatesApart) {
-    const Symbol& cell = symbolOf(childOf(symbolOf(entryOf<Television>()), "m1", 4).symbol);
+    const Symbol& cell = symbolOf(testing::childNamed(symbolOf(entryOf<Television>()), "m1").symbol);
     const auto drawn = [&](int frame) {
         std::vector<std::string> parts;
         for (const Look& look : cell.looks) {

@@ -4,6 +4,7 @@
 #include "rooms/room3/sliding_book.h"
 #include "rooms/room3/tablet_keypad.h"
 #include "rooms/room5/room5.h"
+#include "support/art_reading.h"
 #include "support/room_rows_checks.h"
 
 #include <gtest/gtest.h>
@@ -30,21 +31,12 @@ const CloseupEntry& entryOf() {
     return testing::entryOf<Kind>(room3());
 }
 
-std::vector<const ChildPlacement*> childrenOn(const Symbol& symbol, int frame, std::string_view prefix) {
-    std::vector<const ChildPlacement*> found;
-    for (const ChildPlacement& c : symbol.children) {
-        if (c.frames.contains(frame) && c.name.starts_with(prefix)) found.push_back(&c);
-    }
-    std::ranges::sort(found, {}, &ChildPlacement::x);
-    return found;
-}
-
 // The egg dial's frame k shows egg k (the dial of room 5's egg lock).
 int eggFrameShowing(std::string_view eggSymbol) {
     const Symbol& dial = symbolOf("EggDial");
     for (int frame = 1; frame <= dial.frameCount; ++frame) {
-        const auto shown = childrenOn(dial, frame, "face");
-        if (shown.size() == 1 && shown.front()->symbol == eggSymbol) return frame;
+        const auto shown = testing::childrenLeftToRight(dial, frame, "face");
+        if (shown.size() == 1 && shown.front().symbol == eggSymbol) return frame;
     }
     return 0;
 }
@@ -56,7 +48,7 @@ TEST(Room3Art, TheTabletsClueShowsTheEggLocksCombination) {
     EXPECT_EQ(tablet.row().shows, &MyVarFields::eggs_seen);
     const Symbol& art = symbolOf(tablet);
     std::vector<int> frames;
-    for (const ChildPlacement* egg : childrenOn(art, art.frameCount, "e")) frames.push_back(eggFrameShowing(egg->symbol));
+    for (const ChildPlacement& egg : testing::childrenLeftToRight(art, art.frameCount, "e")) frames.push_back(eggFrameShowing(egg.symbol));
     EXPECT_EQ(frames, (std::vector<int>{5, 3, 2, 4}));
     const auto eggLock = std::ranges::find(room5().closeups, std::string_view("Symbol69_537"), &CloseupEntry::symbol);
     ASSERT_NE(eggLock, room5().closeups.end());
@@ -68,10 +60,10 @@ TEST(Room3Art, TheEggDialsFramesAreDistinct) {
     const Symbol& dial = symbolOf("EggDial");
     std::set<std::string> faces;
     for (int frame = 1; frame <= dial.frameCount; ++frame) {
-        const auto shown = childrenOn(dial, frame, "face");
+        const auto shown = testing::childrenLeftToRight(dial, frame, "face");
         ASSERT_EQ(shown.size(), 1U) << frame;
         std::string drawn;
-        for (const Look& look : symbolOf(shown.front()->symbol).looks) {
+        for (const Look& look : symbolOf(shown.front().symbol).looks) {
             drawn += std::to_string(static_cast<int>(look.shape)) + std::to_string(look.points.size()) +
                      std::to_string(look.fill.r) + std::to_string(look.fill.g) + std::to_string(look.fill.b) + ";";
         }

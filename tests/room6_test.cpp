@@ -2,6 +2,7 @@
 #include "rooms/closeup/order_lock.h"
 #include "rooms/room4/room4.h"
 #include "rooms/room6/room6.h"
+#include "support/clue_docs.h"
 #include "support/art_reading.h"
 
 #include <gtest/gtest.h>
@@ -94,13 +95,14 @@ TEST(Room6Art, TheButtonsAreNumberedAsTheCarrotIsCut) {
     EXPECT_EQ(cut, lock.order);
 }
 
-// Room 2's television shows where the five buttons stand; these are the
-// places both sides draw.
+// Room 2's television shows where the five buttons stand; docs/clues.md holds
+// the places both sides draw.
 TEST(Room6Art, TheFiveButtonsStandOnThePentagonTheTelevisionShows) {
-    const std::map<std::string, Point> places = {
-        {"d1", {355, 120}}, {"d2", {284, 337}}, {"d3", {469, 203}}, {"d4", {241, 203}}, {"d5", {426, 337}}};
+    const std::vector<Point> places = testing::documentedButtons();
     const Symbol& art = symbolOf("Symbol80copy2_602");
-    for (const auto& [name, centre] : places) {
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const std::string name = "d" + std::to_string(k + 1);
+        const Point centre = places[k];
         const ChildPlacement& button = childNamed(art, name);
         const Symbol& look = symbolOf(button.symbol);
         const Rect& box = look.looks.front().box;
