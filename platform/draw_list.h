@@ -36,6 +36,9 @@ struct DrawItem {
     double alpha = 1;                 // the look's alpha times every ancestor's
     std::optional<GlowFilter> glow;   // the nearest glowing clip on its chain
     std::optional<BlurFilter> blur;   // the nearest blurred clip on its chain
+
+    // Same bitmap object counts as equal even when its pixels were touched since.
+    bool operator==(const DrawItem&) const = default;
 };
 
 using DrawList = std::vector<DrawItem>;

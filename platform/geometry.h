@@ -10,6 +10,7 @@ namespace tessera {
 struct Point {
     double x = 0;
     double y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct Rect {
@@ -18,6 +19,7 @@ struct Rect {
     double w = 0;
     double h = 0;
 
+    bool operator==(const Rect&) const = default;
     bool empty() const { return w <= 0 || h <= 0; }
     double right() const { return x + w; }
     double bottom() const { return y + h; }
@@ -37,6 +39,8 @@ struct Rect {
 // 2-D affine transform: (x, y) -> (a x + c y + tx, b x + d y + ty).
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    bool operator==(const Matrix&) const = default;
 
     static Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
     static Matrix scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }

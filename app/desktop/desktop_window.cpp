@@ -1,11 +1,14 @@
 #include "app/desktop/desktop_window.h"
 
+#include "platform/render/frame_change.h"
+#include "platform/render/graphics_device.h"
 #include "platform/render/real_time_base.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/render/stage_fit.h"
 #include "platform/runtime.h"
 #include "shell/game.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -13,7 +16,6 @@
 namespace tessera {
 namespace {
 
-constexpr Uint32 pacedFrameMs = 16;     // when the display gives no vsync
 constexpr Uint32 minimisedNapMs = 50;   // nothing to draw; keep the clock going cheaply
 const Point offStage{-1, -1};           // a release here reaches no clip, so it is no tap
 
@@ -57,6 +59,7 @@ public:
 
 private:
     bool handle(const SDL_Event& event);  // false once the window is closed
+    bool waitAndHandle(Uint32 timeoutMs);  // false once the window is closed
     void handleWindow(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
     void handleMouseButton(const SDL_MouseButtonEvent& event, bool down);
@@ -64,7 +67,7 @@ private:
     void setActive(bool active);
     Point windowToScreen(int x, int y) const;
     void updateCursor();
-    void drawFrame();
+    void drawIfChanged();
 
     Game& game_;
     Runtime& runtime_;
@@ -74,9 +77,9 @@ private:
     WindowHandle window_;
     RendererHandle renderer_;
     std::unique_ptr<DrawListRenderer> drawer_;
+    FrameChange frame_;
     CursorHandle arrow_;
     CursorHandle hand_;
-    bool vsync_ = false;
 
     bool active_ = true;
     bool minimised_ = false;
@@ -104,11 +107,8 @@ bool DesktopWindow::open(const DesktopOptions& options, std::string& error) {
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, flags));
     if (!window_) return fail("cannot open a window");
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    renderer_.reset(makeWindowRenderer(window_.get(), chooseGraphicsDevice()));
     if (!renderer_) return fail("cannot draw in the window");
-    SDL_RendererInfo info{};
-    vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), fittingScreen(game_.screen(), options.render));
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
@@ -116,27 +116,32 @@ bool DesktopWindow::open(const DesktopOptions& options, std::string& error) {
     return true;
 }
 
+// Draws at most once a stage frame and only when the picture changed; between
+// frames it sleeps until the next frame is due or an event comes.
 void DesktopWindow::run() {
     const std::int64_t gameStart = runtime_.now();
     RealTimeBase time(static_cast<std::int64_t>(SDL_GetTicks64()));
     for (;;) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (!handle(event)) return;
-        }
-        if (hooks_.exitRequested && hooks_.exitRequested()) return;
-        const Uint64 frameStart = SDL_GetTicks64();
-        runtime_.advanceTo(gameStart + time.gameTimeAt(static_cast<std::int64_t>(frameStart)));
+        runtime_.advanceTo(gameStart + time.gameTimeAt(static_cast<std::int64_t>(SDL_GetTicks64())));
         call(hooks_.onFrame);
-        if (minimised_) {
-            SDL_Delay(minimisedNapMs);
-            continue;
+        if (!minimised_) {
+            updateCursor();
+            drawIfChanged();
         }
-        updateCursor();
-        drawFrame();
-        const Uint64 spent = SDL_GetTicks64() - frameStart;
-        if (!vsync_ && spent < pacedFrameMs) SDL_Delay(static_cast<Uint32>(pacedFrameMs - spent));
+        const std::int64_t untilFrame = runtime_.clock().nextFrameAt() - runtime_.now();
+        const Uint32 timeout = minimised_ ? minimisedNapMs : static_cast<Uint32>(std::max<std::int64_t>(untilFrame, 0));
+        if (!waitAndHandle(timeout)) return;
+        if (hooks_.exitRequested && hooks_.exitRequested()) return;
     }
+}
+
+bool DesktopWindow::waitAndHandle(Uint32 timeoutMs) {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) return true;
+    do {
+        if (!handle(event)) return false;
+    } while (SDL_PollEvent(&event));
+    return true;
 }
 
 bool DesktopWindow::handle(const SDL_Event& event) {
@@ -145,6 +150,10 @@ bool DesktopWindow::handle(const SDL_Event& event) {
         return false;
     case SDL_WINDOWEVENT:
         handleWindow(event.window);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        frame_.forget();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         setActive(false);
@@ -193,6 +202,10 @@ void DesktopWindow::handleWindow(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_LEAVE:
         hover_.reset();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        frame_.forget();
         break;
     default:
         break;
@@ -271,11 +284,12 @@ void DesktopWindow::updateCursor() {
     showingHand_ = wantHand;
 }
 
-void DesktopWindow::drawFrame() {
+void DesktopWindow::drawIfChanged() {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return;
-    drawer_->draw(game_.drawList(), width, height);
+    if (!frame_.update(game_.drawList())) return;
+    drawer_->draw(frame_.shown(), width, height);
     SDL_RenderPresent(renderer_.get());
 }
 

@@ -32,7 +32,8 @@ struct DesktopHooks {
 // Opens a resizable window and runs the game in real time until the window is
 // closed or the game asks to exit: input mapped to the stage, the runtime's
 // clock advanced, the screen (the stage, the banner strip and the overlays)
-// drawn stretched to the window on every vsync.
+// drawn stretched to the window at most once a stage frame, and only when the
+// picture changed.
 // Returns false with a one-line `error` when there is no display to open.
 bool runDesktop(Game& game, const DesktopOptions& options, const DesktopHooks& hooks, std::string& error);
 
