@@ -5,16 +5,19 @@
 //   cpu_ms_per_frame the same per 1/60 s display frame
 //   presents_per_s  screen updates seen in that span
 //   rss_mb          its resident memory at the end
-// Clicks can be sent at set times after the first pixel, to reach a screen.
+// Clicks can be sent at set times after the first pixel, to reach a screen,
+// and the window saved as a PNG at the end, to see what was measured.
 // With --runs N it needs no display: it runs a program that ends by itself N
 // times and prints the median wall time and the largest resident memory.
 //
-//   window_probe [--settle S] [--measure S] [--click X,Y@S ...] -- PROGRAM ARGS...
+//   window_probe [--settle S] [--measure S] [--click X,Y@S ...] [--screenshot FILE]
+//                -- PROGRAM ARGS...
 //   window_probe --runs N -- PROGRAM ARGS...
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <png.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -47,6 +50,7 @@ struct Options {
     double settleSeconds = 2;
     double measureSeconds = 5;
     std::vector<Click> clicks;
+    std::string screenshot;
     int runs = 0;  // more than 0: run to the end, no window
     std::vector<char*> command;
 };
@@ -65,6 +69,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.settleSeconds = std::stod(value);
         } else if (arg == "--measure") {
             options.measureSeconds = std::stod(value);
+        } else if (arg == "--screenshot") {
+            options.screenshot = value;
         } else if (arg == "--runs") {
             options.runs = std::stoi(value);
         } else if (arg == "--click") {
@@ -135,35 +141,66 @@ struct ScreenImage {
     int height;
 };
 
-// The program's window: the topmost mapped child of the root.
-bool programWindowOrigin(Display* display, int& x, int& y) {
+// The program's window: the topmost mapped child of the root; none gives 0.
+Window programWindow(Display* display, XWindowAttributes& attributes) {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return false;
-    bool found = false;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+    Window found = 0;
     for (unsigned int i = count; i-- > 0 && !found;) {
-        XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
             attributes.c_class == InputOutput) {
-            x = attributes.x;
-            y = attributes.y;
-            found = true;
+            found = children[i];
         }
     }
     if (children) XFree(children);
     return found;
 }
 
+void saveWindow(Display* display, const std::string& file) {
+    XWindowAttributes window;
+    XImage* image = programWindow(display, window) ? XGetImage(display, DefaultRootWindow(display), window.x, window.y,
+                                                               static_cast<unsigned>(window.width),
+                                                               static_cast<unsigned>(window.height), AllPlanes, ZPixmap)
+                                                   : nullptr;
+    const auto width = static_cast<unsigned>(image ? window.width : 0);
+    const auto height = static_cast<unsigned>(image ? window.height : 0);
+    FILE* out = image ? std::fopen(file.c_str(), "wb") : nullptr;
+    png_structp png = out ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr) : nullptr;
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, out);
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(width * 3);
+        for (unsigned py = 0; py < height; ++py) {
+            for (unsigned px = 0; px < width; ++px) {
+                const unsigned long pixel = XGetPixel(image, static_cast<int>(px), static_cast<int>(py));
+                row[px * 3] = static_cast<png_byte>(pixel >> 16);
+                row[px * 3 + 1] = static_cast<png_byte>(pixel >> 8);
+                row[px * 3 + 2] = static_cast<png_byte>(pixel);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    } else {
+        std::cerr << "window_probe: cannot save the window as " << file << "\n";
+    }
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (out) std::fclose(out);
+    if (image) XDestroyImage(image);
+}
+
 void click(Display* display, const Click& at) {
-    int x = 0;
-    int y = 0;
-    if (!programWindowOrigin(display, x, y)) {
+    XWindowAttributes window;
+    if (!programWindow(display, window)) {
         std::cerr << "window_probe: no window to click\n";
         return;
     }
-    XTestFakeMotionEvent(display, -1, x + at.x, y + at.y, CurrentTime);
+    XTestFakeMotionEvent(display, -1, window.x + at.x, window.y + at.y, CurrentTime);
     XSync(display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
@@ -291,6 +328,7 @@ int main(int argc, char** argv) {
     const double wall = secondsSince(measured);
     const double cpu = processorSeconds(child) - cpuBefore;
     const double rss = residentMegabytes(child);
+    if (!options.screenshot.empty()) saveWindow(display, options.screenshot);
 
     kill(child, SIGTERM);
     int status = 0;
