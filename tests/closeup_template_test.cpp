@@ -511,6 +511,47 @@ TEST(RegisterCloseups, RowsTheCatalogueCannotBackStayUnboundAndSayWhy) {
     }
 }
 
+// A kind of the test's own: `w1` counts taps on frame 2, the needed one sets its flag.
+struct TallyParams {
+    Flag flag = nullptr;
+    int needed = 2;
+};
+
+class Tally : public KindClip<TallyParams> {
+public:
+    using Params = TallyParams;
+    static constexpr std::string_view kindName = "tally";
+
+    Tally(const ClipInit& init, PlayContext& play, const Data& data) : KindClip(init, play, data) {
+        onFrame(2, [this] {
+            stop();
+            armTarget("w1", &Tally::tapped);
+        });
+    }
+
+private:
+    void tapped() {
+        if (++taps_ == params().needed) raise(play().record(), params().flag);
+    }
+    int taps_ = 0;
+};
+
+// A kind needs nothing but its class and a row naming it.
+TEST_F(CloseupTest, AKindDefinedOutsideTheTemplateBindsAndPlaysWithItsOwnParameters) {
+    const std::vector<CloseupEntry> rows = {
+        tessera::closeup<Tally>({.symbol = "CloseupTestOwnKind"}, {.flag = &F::sofa_clicked, .needed = 2})};
+    ASSERT_TRUE(registerCloseups(game.registry(), game.playContext(), rows).empty());
+    const ClipPtr tally = game.runtime().create("CloseupTestOwnKind");
+    ASSERT_NE(dynamic_cast<Tally*>(tally.get()), nullptr);
+    tally->setName("tally");
+    main().addChild(tally);
+    tally->gotoAndStop(2);
+    tapOrFail("tally.w1");
+    EXPECT_FALSE(record().sofa_clicked);
+    tapOrFail("tally.w1");
+    EXPECT_TRUE(record().sofa_clicked);
+}
+
 // A kind's parameters are read back only as that kind.
 TEST(CloseupEntry, ParamsAreFoundOnlyThroughTheirOwnKind) {
     const CloseupEntry lock = closeup<DialLock>({.symbol = "Lock"}, {.dials = {.targets = {4, 2}}});
