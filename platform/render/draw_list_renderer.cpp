@@ -41,6 +41,28 @@ int curveSegmentsFor(const DrawItem& item, const Matrix& toPixels) {
     return std::clamp(segments, 16, 128) / 4 * 4;
 }
 
+// A transform that only moves and stretches (no turn, skew or flip) keeps a box
+// a box, which SDL copies and fills whole instead of as two triangles.
+bool keepsBoxes(const Matrix& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+SDL_FRect boxOnOutput(const Matrix& toPixels, const Rect& r) {
+    const Point at = toPixels.apply({r.x, r.y});
+    return {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(r.w * toPixels.a),
+            static_cast<float>(r.h * toPixels.d)};
+}
+
+bool isPlainBox(const DrawItem& item) {
+    return item.shape == Shape::rect || (item.shape == Shape::roundRect && item.radius <= 0);
+}
+
+// Pixels without an alpha channel drawn at full opacity need no blending.
+SDL_BlendMode blendFor(SDL_Texture* texture, Uint8 alpha) {
+    Uint32 format = 0;
+    const bool opaque = SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+                        !SDL_ISPIXELFORMAT_ALPHA(format) && alpha == 255;
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 // How many output pixels one item unit covers, averaged over both axes.
 double pixelScale(const Matrix& toPixels) { return std::sqrt(std::abs(toPixels.determinant())); }
 
@@ -78,6 +100,7 @@ struct DrawListRenderer::Parts {
           bitmaps(renderer) {}
 
     void fill(const Mesh& mesh, const Matrix& toPixels, SDL_Color colour);
+    void fillBox(const SDL_FRect& box, SDL_Color colour);
     void texture(SDL_Texture* texture, const Rect& inItem, const Matrix& toPixels, SDL_Color tint);
 
     SDL_Texture* pictureFor(const DrawItem& item, const Matrix& toPixels);
@@ -106,8 +129,26 @@ void DrawListRenderer::Parts::fill(const Mesh& mesh, const Matrix& toPixels, SDL
                        static_cast<int>(mesh.indices.size()));
 }
 
+void DrawListRenderer::Parts::fillBox(const SDL_FRect& box, SDL_Color colour) {
+    if (colour.a == 0) return;
+    SDL_SetRenderDrawBlendMode(sdl, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(sdl, &box);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
 void DrawListRenderer::Parts::texture(SDL_Texture* image, const Rect& r, const Matrix& toPixels, SDL_Color tint) {
     if (tint.a == 0) return;
+    SDL_SetTextureBlendMode(image, blendFor(image, tint.a));
+    if (keepsBoxes(toPixels)) {
+        SDL_SetTextureColorMod(image, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(image, tint.a);
+        const SDL_FRect box = boxOnOutput(toPixels, r);
+        SDL_RenderCopyF(sdl, image, nullptr, &box);
+        return;
+    }
+    SDL_SetTextureColorMod(image, 255, 255, 255);
+    SDL_SetTextureAlphaMod(image, 255);
     const std::array<SDL_Vertex, 4> corners{
         vertexAt(toPixels, {r.x, r.y}, tint, {0, 0}), vertexAt(toPixels, {r.right(), r.y}, tint, {1, 0}),
         vertexAt(toPixels, {r.right(), r.bottom()}, tint, {1, 1}), vertexAt(toPixels, {r.x, r.bottom()}, tint, {0, 1})};
@@ -128,6 +169,8 @@ void DrawListRenderer::Parts::drawShape(const DrawItem& item, const Outline& out
                                         double alpha) {
     if (SDL_Texture* picture = pictureFor(item, toPixels)) {
         texture(picture, item.box, toPixels, tinted({255, 255, 255, 255}, alpha));
+    } else if (isPlainBox(item) && keepsBoxes(toPixels)) {
+        fillBox(boxOnOutput(toPixels, item.box), tinted(item.fill, alpha));
     } else {
         fill(fillMesh(outline), toPixels, tinted(item.fill, alpha));
     }
