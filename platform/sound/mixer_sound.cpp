@@ -56,12 +56,14 @@ void MixerSound::openDevice() {
         return;
     }
     Mix_AllocateChannels(kMixChannels);
-    loadLibrary(frequency, channels);
+    startSynthesis(frequency, channels);
 }
 
 void MixerSound::closeDevice() {
+    if (synthesis_.valid()) synthesis_.wait();
     if (deviceOpen_) {
         Mix_HaltChannel(-1);
+        synthesis_ = {};
         sounds_.clear();
         Mix_CloseAudio();
         deviceOpen_ = false;
@@ -72,23 +74,34 @@ void MixerSound::closeDevice() {
     }
 }
 
-void MixerSound::loadLibrary(int sampleRate, int channels) {
-    sounds_.reserve(librarySounds().size());
-    for (const LibrarySound& sound : librarySounds()) {
-        Loaded loaded{sound.name, spreadToChannels(sound.synthesize(sampleRate).samples, channels), nullptr};
+void MixerSound::startSynthesis(int sampleRate, int channels) {
+    synthesis_ = std::async(std::launch::async, [sampleRate, channels] {
+        std::vector<Loaded> made;
+        made.reserve(librarySounds().size());
+        for (const LibrarySound& sound : librarySounds()) {
+            made.push_back({sound.name, spreadToChannels(sound.synthesize(sampleRate).samples, channels), nullptr});
+        }
+        return made;
+    });
+}
+
+void MixerSound::takeSynthesized() {
+    if (!synthesis_.valid()) return;
+    for (Loaded& loaded : synthesis_.get()) {
         const auto bytes = loaded.frames.size() * sizeof(std::int16_t);
         if (bytes > std::numeric_limits<Uint32>::max()) continue;
         loaded.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.frames.data()),
                                              static_cast<Uint32>(bytes)));
         if (!loaded.chunk) {
-            logLine("sound \"" + std::string(sound.name) + "\" could not be loaded: " + Mix_GetError());
+            logLine("sound \"" + std::string(loaded.name) + "\" could not be loaded: " + Mix_GetError());
             continue;
         }
         sounds_.push_back(std::move(loaded));
     }
 }
 
-Mix_Chunk* MixerSound::chunkFor(std::string_view name) const {
+Mix_Chunk* MixerSound::chunkFor(std::string_view name) {
+    takeSynthesized();
     for (const Loaded& loaded : sounds_) {
         if (loaded.name == name) return loaded.chunk.get();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,9 @@ namespace tessera {
 // device (no device is opened at all), for a player who asked for silence.
 enum class AudioDevice { Open, None };
 
-// Plays the library sounds through SDL_mixer; every sound is synthesized when
-// the service starts. Without a usable device it stays silent: one line on
+// Plays the library sounds through SDL_mixer. The sounds are synthesized on a
+// worker thread started with the service, off the game's start; the first play
+// waits for them. Without a usable device it stays silent: one line on
 // stderr, and every call does nothing. Owns the SDL audio subsystem, not the
 // window; one instance per process, since the mixer device is process-wide.
 class MixerSound final : public SoundService {
@@ -46,10 +48,12 @@ private:
 
     void openDevice();
     void closeDevice();
-    void loadLibrary(int sampleRate, int channels);
-    Mix_Chunk* chunkFor(std::string_view name) const;
+    void startSynthesis(int sampleRate, int channels);
+    void takeSynthesized();
+    Mix_Chunk* chunkFor(std::string_view name);
 
     SoundNameCheck names_;
+    std::future<std::vector<Loaded>> synthesis_;  // until the first play takes it
     std::vector<Loaded> sounds_;
     bool audioStarted_ = false;
     bool deviceOpen_ = false;
