@@ -1,6 +1,7 @@
 #include "platform/pictures/sdl_picture_loader.h"
 
 #include "platform/log.h"
+#include "platform/pictures/picture_header.h"
 #include "platform/pictures/picture_source.h"
 
 #include <SDL.h>
@@ -18,6 +19,7 @@ PictureOutcome SdlPictureLoader::read(const std::string& source) const {
     const PictureSource resolved = resolvePictureSource(source, base_);
     if (const auto* reason = std::get_if<std::string>(&resolved)) return {std::nullopt, *reason};
     const auto& path = std::get<std::filesystem::path>(resolved);
+    if (const auto size = pictureSizeFromHeader(path)) return {Picture{path, size->width, size->height}, {}};
     SDL_Surface* const surface = IMG_Load(path.c_str());
     if (!surface) return {std::nullopt, "cannot read " + path.string() + ": " + IMG_GetError()};
     Picture picture{path, surface->w, surface->h};

@@ -4,8 +4,9 @@
 
 namespace tessera {
 
-// Reads the picture with SDL2_image on the calling thread, only to check it
-// and learn its size; the answer still waits for the event queue.
+// Learns a picture's size on the calling thread: from the header of a PNG or
+// JPEG, by decoding it with SDL2_image otherwise (which also checks it); the
+// answer still waits for the event queue. The renderer decodes the pixels.
 class SdlPictureLoader final : public PictureLoader {
 public:
     SdlPictureLoader(EventQueue& events, std::filesystem::path base) : events_(events), base_(std::move(base)) {}
