@@ -21,10 +21,17 @@ TextureHandle pictureTexture(SDL_Renderer* renderer, SDL_Surface* surface, const
     return texture;
 }
 
+SurfaceHandle PictureCache::decodeWithSdlImage(const std::string& path) { return SurfaceHandle(IMG_Load(path.c_str())); }
+
 SDL_Texture* PictureCache::find(const std::string& path) {
-    if (const auto found = textures_.find(path); found != textures_.end()) return found->second.get();
-    const SurfaceHandle surface(IMG_Load(path.c_str()));
-    return textures_.emplace(path, pictureTexture(renderer_, surface.get(), path)).first->second.get();
+    const FileStamp stamp = fileStampOf(path);
+    auto found = textures_.find(path);
+    if (found != textures_.end() && found->second.stamp == stamp) return found->second.texture.get();
+    const SurfaceHandle surface = decode_(path);
+    Entry entry{pictureTexture(renderer_, surface.get(), path), stamp};
+    if (found == textures_.end()) return textures_.emplace(path, std::move(entry)).first->second.texture.get();
+    found->second = std::move(entry);
+    return found->second.texture.get();
 }
 
 }  // namespace tessera
