@@ -34,6 +34,26 @@ Point centreOf(const ChildPlacement& child) {
     return {child.x + child.width.value_or(shown.width) / 2, child.y + child.height.value_or(shown.height) / 2};
 }
 
+// The rows name by number the frames that the art labels.
+TEST(Room2Rows, FramesAgreeWithTheArtsLabels) {
+    struct Labelled {
+        std::string_view symbol;
+        std::string_view label;
+        int frame;
+    };
+    for (const Labelled& l : {Labelled{"Symbol37_419", "s1", 5}, Labelled{"Symbol37_419", "s2", 26},
+                              Labelled{"Symbol30_401", "s1", 5}, Labelled{"ghfhfgh_406", "s1", 25},
+                              Labelled{"ghgjhgj_402", "s1", 25}, Labelled{"jhgjghj_404", "s1", 25},
+                              Labelled{"ghjhgjh_405", "s1", 25}}) {
+        SCOPED_TRACE(std::string(l.symbol) + " " + std::string(l.label));
+        EXPECT_EQ(symbolOf(l.symbol).frameOfLabel(l.label), l.frame);
+        const CloseupRow& row = testing::entryIn(room2(), l.symbol).row();
+        const bool named = (row.frames.solveStart && row.frames.solveStart->number() == l.frame) ||
+                           (row.frames.solved && row.frames.solved->number() == l.frame);
+        EXPECT_TRUE(named);
+    }
+}
+
 // Centred on their mean and scaled to a mean distance of 1, so that a layout
 // drawn larger or elsewhere compares equal.
 std::vector<Point> normalised(std::vector<Point> points) {

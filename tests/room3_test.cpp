@@ -24,6 +24,16 @@ TEST(Room3Rows, EveryHotspotPictureHasItsRow) { testing::expectEveryHotspotHasIt
 
 TEST(Room3Rows, ArtHoldsWhatEachRowNames) { testing::expectArtHoldsRows(room3().closeups); }
 
+// The rows name by number the solved frames that the art labels "s1".
+TEST(Room3Rows, SolvedFramesAgreeWithTheArtsLabels) {
+    for (const std::string_view symbol : {"Symbol42_459", "Symbol48_487"}) {
+        SCOPED_TRACE(symbol);
+        const CloseupRow& row = testing::entryIn(room3(), symbol).row();
+        ASSERT_TRUE(row.frames.solved);
+        EXPECT_EQ(symbolOf(symbol).frameOfLabel("s1"), row.frames.solved->number());
+    }
+}
+
 TEST(Room3Rows, SolveAnimationsMove) { testing::expectSolveAnimationsMove(room3().closeups); }
 
 template <class Kind>
