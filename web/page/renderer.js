@@ -30,7 +30,8 @@ class TesseraRenderer {
     this.pictures = new Map();  // full path -> decoded image
     this.bitmaps = new Map();   // id -> { version, canvas, frame }
     this.frame = 0;
-    this.measures = new Map();
+    this.measures = new Map();  // font and size -> each glyph's hinted advance
+    this.layouts = new Map();
   }
 
   learnTexts(pairs) {
@@ -236,6 +237,19 @@ class TesseraRenderer {
     return lines;
   }
 
+  // A caption's lines and their widths, kept while it stays the same.
+  layout(text, wrapWidth, pixels) {
+    const key = `${this.context.font}|${wrapWidth}|${pixels}|${text}`;
+    let laid = this.layouts.get(key);
+    if (!laid) {
+      if (this.layouts.size > 512) this.layouts.clear();
+      const lines = this.lines(text, wrapWidth, pixels);
+      laid = { lines, widths: lines.map((line) => this.lineWidth(line, pixels)) };
+      this.layouts.set(key, laid);
+    }
+    return laid;
+  }
+
   drawText(n, at, pixels) {
     const ctx = this.context;
     const text = this.texts[n[at + S.text]];
@@ -246,8 +260,7 @@ class TesseraRenderer {
     if (spaced) ctx.letterSpacing = '0px';
     const boxWidth = n[at + S.w];
     const wrapWidth = boxWidth > 0 ? boxWidth + 1 / Math.max(pixels, 1e-6) : 0;
-    const lines = this.lines(text, wrapWidth, pixels);
-    const widths = lines.map((line) => this.lineWidth(line, pixels));
+    const { lines, widths } = this.layout(text, wrapWidth, pixels);
     const blockWidth = Math.max(...widths);
     const blockHeight = lines.length * size * LINE_SKIP;
     const align = n[at + S.align];
