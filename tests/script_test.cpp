@@ -2,6 +2,7 @@
 #include "platform/script/play_script.h"
 #include "platform/script/script_runner.h"
 #include "platform/script/script_value.h"
+#include "support/run_binary.h"
 #include "support/test_runtime.h"
 
 #include <gtest/gtest.h>
@@ -218,16 +219,7 @@ TEST_F(Runner, ScreenshotWithoutARendererIsReported) {
     EXPECT_NE(err.str().find("no renderer"), std::string::npos);
 }
 
-// The game binary itself: exit status and the failing line on stderr.
-std::pair<int, std::string> runBinary(const std::string& arguments) {
-    const std::string command = std::string(TESSERA_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 256> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? ::pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using testing_support::runBinary;
 
 class BinaryScripts : public ::testing::Test {
 protected:
