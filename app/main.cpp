@@ -1,5 +1,5 @@
 #include "app/desktop/desktop_services.h"
-#include "app/demo_player.h"
+#include "shell/demo_player.h"
 #include "app/desktop/desktop_window.h"
 #include "app/headless.h"
 #include "app/options.h"
@@ -70,7 +70,14 @@ int runWindow(const Library& library, const AppOptions& options) {
     std::optional<DemoPlayer> player;
     if (options.demo) player.emplace(game, std::move(demo));
     DesktopHooks hooks = hooksFor(*lifecycle);
-    if (player) hooks.onFrame = [&player] { player->step(); };
+    if (player) {
+        hooks.onFrame = [&player, told = false]() mutable {
+            player->step();
+            if (!player->finished() || told) return;
+            told = true;
+            std::cout << "tessera: the demo has played to its end (" << player->misses().size() << " touches missed)\n";
+        };
+    }
     DesktopOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;

@@ -1,4 +1,4 @@
-#include "app/demo_player.h"
+#include "shell/demo_player.h"
 
 #include "platform/runtime.h"
 #include "shell/game.h"
@@ -37,14 +37,19 @@ bool DemoPlayer::runLine(const ScriptLine& line, std::int64_t now) {
     }
     pausedForTap_ = false;
     std::string error;
+    bool touched = true;
     if (line.command == "wait") {
         dueAt_ = now + parseDuration(line.argument).value_or(0);
-    } else if (line.command == "tap" && !driver_.tap(line.argument, error)) {
-        std::cerr << "tessera: demo line " << line.number << ": " << error << "\n";
-    } else if (line.command == "press" && !driver_.press(line.argument, error)) {
-        std::cerr << "tessera: demo line " << line.number << ": " << error << "\n";
-    } else if (line.command == "release" && !driver_.release(line.argument, error)) {
-        std::cerr << "tessera: demo line " << line.number << ": " << error << "\n";
+    } else if (line.command == "tap") {
+        touched = driver_.tap(line.argument, error);
+    } else if (line.command == "press") {
+        touched = driver_.press(line.argument, error);
+    } else if (line.command == "release") {
+        touched = driver_.release(line.argument, error);
+    }
+    if (!touched) {
+        misses_.push_back("line " + std::to_string(line.number) + ": " + error);
+        std::cerr << "tessera: demo " << misses_.back() << "\n";
     }
     return true;
 }

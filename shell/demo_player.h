@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessera {
 
@@ -29,6 +30,8 @@ public:
     // Runs every command that is due by the game's clock now.
     void step();
     bool finished() const { return next_ >= script_.lines.size(); }
+    // The touches that found nothing to touch, one line each.
+    const std::vector<std::string>& misses() const { return misses_; }
 
 private:
     bool runLine(const ScriptLine& line, std::int64_t now);
@@ -39,6 +42,7 @@ private:
     std::size_t next_ = 0;
     std::int64_t dueAt_ = 0;
     bool pausedForTap_ = false;
+    std::vector<std::string> misses_;
 };
 
 }  // namespace tessera

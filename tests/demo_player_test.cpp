@@ -1,0 +1,59 @@
+#include "shell/demo_player.h"
+#include "support/first_room_game.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace tessera {
+namespace {
+
+// The walkthrough as far as the final screen.
+std::string walkthroughToTheEnd() {
+    std::ifstream in(std::string(TESSERA_SOURCE_DIR) + "/tests/game/walkthrough.play");
+    std::ostringstream text;
+    for (std::string line; std::getline(in, line) && line != "tap again_btn";) text << line << '\n';
+    return text.str();
+}
+
+// The demo plays the walkthrough's taps on a game left to its own clock, the
+// way the window runs it, and reaches the final screen without a touch missed.
+TEST(DemoPlayer, PlaysTheWalkthroughToTheFinalScreenAtPlaySpeed) {
+    FakeServiceHandles fakes;
+    Game game(testing::shippedLibrary(), "Ads", fakeServices(&fakes));
+    game.start();
+    const ParsedScript script = parseDemoScript(walkthroughToTheEnd());
+    ASSERT_EQ(script.errors.size(), 0U);
+    std::int64_t waits = 0;
+    int taps = 0;
+    for (const ScriptLine& line : script.lines) {
+        if (line.command == "wait") waits += parseDuration(line.argument).value_or(0);
+        if (line.command == "tap") ++taps;
+    }
+    DemoPlayer demo(game, script);
+    constexpr std::int64_t frameMs = 16;
+    while (!demo.finished() && game.runtime().now() < 3'600'000) {
+        game.runtime().advanceBy(frameMs);
+        demo.step();
+    }
+    EXPECT_TRUE(demo.finished());
+    EXPECT_EQ(demo.misses(), std::vector<std::string>{});
+    game.runtime().advanceBy(1000);
+    HeadlessDriver driver(game.runtime());
+    EXPECT_EQ(driver.root()->currentLabel(), "finalpages");
+    EXPECT_GE(game.runtime().now(), waits + taps * DemoPlayer::pauseBeforeTapMs);
+}
+
+// Only touches and waits are the demo's: expectations, doubles' answers and
+// the game's own commands are read and left alone.
+TEST(DemoPlayer, ReadsEveryCommandButPlaysOnlyTouchesAndWaits) {
+    const ParsedScript script = parseDemoScript("give 3\npoke MyVar.x true\nexpect label == \"main\"\nwait 2s\ntap play_btn\n");
+    EXPECT_EQ(script.errors.size(), 0U);
+    EXPECT_FALSE(parseDemoScript("wait soon\n").errors.empty());
+    EXPECT_FALSE(parseDemoScript("tap\n").errors.empty());
+}
+
+}  // namespace
+}  // namespace tessera
