@@ -4,6 +4,7 @@
 #include "platform/render/bitmap_cache.h"
 #include "platform/render/outline.h"
 #include "platform/render/picture_cache.h"
+#include "platform/render/shape_cache.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/render/stage_fit.h"
 #include "platform/render/svg_cache.h"
@@ -97,7 +98,7 @@ std::array<Point, blurCopies> blurOffsets(const BlurFilter& blur) {
 struct DrawListRenderer::Parts {
     Parts(SDL_Renderer* renderer, RenderOptions options)
         : sdl(renderer), options(options), text(renderer, options.fonts), pictures(renderer), svgs(renderer),
-          bitmaps(renderer) {}
+          bitmaps(renderer), shapes(renderer) {}
 
     void fill(const Mesh& mesh, const Matrix& toPixels, SDL_Color colour);
     void fillBox(const SDL_FRect& box, SDL_Color colour);
@@ -117,6 +118,7 @@ struct DrawListRenderer::Parts {
     PictureCache pictures;
     SvgCache svgs;
     BitmapCache bitmaps;
+    ShapeCache shapes;
     Point outputScale{1, 1};  // output pixels per stage unit, this frame
     std::vector<SDL_Vertex> vertices;  // reused between calls
 };
@@ -125,6 +127,7 @@ void DrawListRenderer::Parts::fill(const Mesh& mesh, const Matrix& toPixels, SDL
     if (colour.a == 0 || mesh.indices.empty()) return;
     vertices.clear();
     for (const Point& p : mesh.points) vertices.push_back(vertexAt(toPixels, p, colour));
+    if (shapes.draw(vertices, mesh.indices)) return;
     SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), mesh.indices.data(),
                        static_cast<int>(mesh.indices.size()));
 }
@@ -266,6 +269,7 @@ void DrawListRenderer::draw(const DrawList& list, int outputWidth, int outputHei
     parts_->outputScale = {stageToPixels.a, stageToPixels.d};
     for (const DrawItem& item : list) parts_->drawItem(item, stageToPixels);
     parts_->bitmaps.endFrame();
+    parts_->shapes.endFrame();
     parts_->svgs.endFrame();
 }
 
