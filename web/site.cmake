@@ -13,8 +13,29 @@ list(REMOVE_ITEM art_folders ${ROOT}/assets/library)
 file(REMOVE_RECURSE ${SITE}/assets)
 file(MAKE_DIRECTORY ${SITE}/assets)
 file(COPY ${art_folders} DESTINATION ${SITE}/assets)
-file(COPY /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-     DESTINATION ${SITE}/fonts)
+# The fonts cut down to the characters the game can show: Latin text and its
+# punctuation, and every character of the library's captions; anything else
+# falls back to the browser's own sans-serif. Kept whole without fontTools.
+set(font_folder /usr/share/fonts/truetype/dejavu)
+file(GLOB library_files ${ROOT}/assets/library/*.json)
+set(captions ${SITE}/../captions.txt)
+file(WRITE ${captions} "")
+foreach(library IN LISTS library_files)
+  file(READ ${library} text)
+  file(APPEND ${captions} "${text}")
+endforeach()
+foreach(font DejaVuSans DejaVuSans-Bold)
+  set(whole ${font_folder}/${font}.ttf)
+  set(cut ${SITE}/fonts/${font}.ttf)
+  execute_process(COMMAND /usr/bin/python3 -m fontTools.subset ${whole}
+                          --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2030,U+20AC,U+2122,U+2190-2193
+                          --text-file=${captions} --layout-features=* --output-file=${cut}
+                  RESULT_VARIABLE cut_failed OUTPUT_QUIET ERROR_QUIET)
+  if(cut_failed)
+    message(STATUS "fontTools is missing: ${font} goes whole")
+    file(COPY ${whole} DESTINATION ${SITE}/fonts)
+  endif()
+endforeach()
 
 find_program(RSVG rsvg-convert REQUIRED)
 foreach(size 192 512)
