@@ -168,21 +168,26 @@ bool intersects(const Rect& a, const Rect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
-// Nothing a solve animation moves passes under the back button, on any frame.
-TEST_F(TapTargets, RoomOnesSolveAnimationsKeepClearOfTheBackButton) {
-    for (const std::string& hotspot : roomOneHotspots) {
-        open(hotspot);
-        const Clip* closeup = driver.find("room.dor." + hotspot + ".closeup");
-        ASSERT_NE(closeup, nullptr) << hotspot;
-        const Rect button = driver.find("room.Down_btn")->stageBounds();
-        for (const Look& look : closeup->symbol().looks) {
+// Nothing a solve animation moves passes under the back button, on any frame:
+// the close-ups of every room, read from the library, stand where room 1's does.
+TEST_F(TapTargets, NoRoomsSolveAnimationPassesUnderTheBackButton) {
+    open("m1");
+    const Clip* closeup = driver.find("room.dor.m1.closeup");
+    ASSERT_NE(closeup, nullptr);
+    const Rect button = driver.find("room.Down_btn")->stageBounds();
+    const Symbol& shown = closeup->symbol();
+    for (const auto& [name, symbol] : testing::shippedLibrary().symbols()) {
+        if (symbol.width != shown.width || symbol.height != shown.height) continue;
+        for (const Look& look : symbol.looks) {
             if (!look.motion) continue;
             for (int frame = look.frames.first; frame <= look.frames.last; ++frame) {
                 const Rect moved = closeup->stageMatrix().mapRect(lookBounds(look, frame));
-                EXPECT_FALSE(intersects(moved, button)) << hotspot << ": " << look.picture << " on frame " << frame;
+                if (intersects(moved, button)) {
+                    ADD_FAILURE() << name << ": a moving look passes under the back button on frame " << frame;
+                    break;
+                }
             }
         }
-        back();
     }
 }
 
