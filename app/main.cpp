@@ -2,6 +2,7 @@
 #include "shell/demo_player.h"
 #include "app/desktop/desktop_window.h"
 #include "app/headless.h"
+#include "app/monkey/monkey.h"
 #include "app/options.h"
 #include "platform/library.h"
 #include "platform/lifecycle/desktop_lifecycle.h"
@@ -54,6 +55,15 @@ bool readDemo(const AppOptions& options, ParsedScript& script, std::string& erro
         return false;
     }
     return true;
+}
+
+MonkeyOptions monkeyOptionsFrom(const AppOptions& options) {
+    MonkeyOptions monkey;
+    monkey.seed = *options.monkeySeed;
+    monkey.actions = options.monkeyActions;
+    monkey.rootSymbol = options.rootSymbol;
+    monkey.dataDir = options.dataDir;
+    return monkey;
 }
 
 int runWindow(const Library& library, const AppOptions& options) {
@@ -113,6 +123,7 @@ int main(int argc, char** argv) {
         std::cerr << "tessera: --root: no symbol \"" << options->rootSymbol << "\" in the library\n";
         return 2;
     }
+    if (options->monkeySeed) return runMonkey(load.library, monkeyOptionsFrom(*options), std::cerr).passed ? 0 : 1;
     if (options->headless || !options->screenshot.empty()) return runHeadless(load.library, *options);
     return runWindow(load.library, *options);
 }

@@ -18,6 +18,13 @@ bool parseSize(const std::string& text, int& width, int& height) {
            endH == text.data() + text.size() && width > 0 && height > 0;
 }
 
+bool parseWhole(const std::string& text, std::uint64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+constexpr std::uint64_t kMostMonkeyActions = 1'000'000'000;
+
 using Flag = std::function<void(AppOptions&)>;
 using Valued = std::function<bool(AppOptions&, const std::string&)>;
 
@@ -49,6 +56,20 @@ const std::map<std::string, Valued>& valued() {
         {"--data-dir", [](AppOptions& o, const std::string& v) { o.dataDir = v; return true; }},
         {"--arch", [](AppOptions& o, const std::string& v) { o.arch = v; return !v.empty(); }},
         {"--window", [](AppOptions& o, const std::string& v) { return parseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--monkey",
+         [](AppOptions& o, const std::string& v) {
+             std::uint64_t seed = 0;
+             if (!parseWhole(v, seed)) return false;
+             o.monkeySeed = seed;
+             return true;
+         }},
+        {"--actions",
+         [](AppOptions& o, const std::string& v) {
+             std::uint64_t actions = 0;
+             if (!parseWhole(v, actions) || actions < 1 || actions > kMostMonkeyActions) return false;
+             o.monkeyActions = static_cast<std::int64_t>(actions);
+             return true;
+         }},
     };
     return table;
 }
@@ -95,6 +116,9 @@ std::string usage() {
            "                             --screenshot the real store there, not one in memory\n"
            "  --mute                     no sound device\n"
            "  --arch NAME                report this processor architecture\n"
+           "  --monkey SEED              random play from SEED, checking the game after every\n"
+           "                             action; --actions N of them (default 1000); exit 1\n"
+           "                             on a fault, with the seed and how to replay it\n"
            "  --assets DIR               the art folder (default: the one built with)\n"
            "  --root SYMBOL              the main timeline's symbol (default Ads)\n"
            "  --help, --version\n";

@@ -23,6 +23,8 @@ struct AppOptions {
     bool mute = false;
     bool help = false;
     bool version = false;
+    std::optional<std::uint64_t> monkeySeed;  // --monkey: random play instead of a window
+    std::int64_t monkeyActions = 1000;
 };
 
 // Parses the command line; nullopt with `error` set for anything it does not know.

@@ -72,6 +72,7 @@ struct MyVar : MyVarFields {
 
     // The counter of a counted item (1, 8, 11 or 19); nullptr for any other item.
     double* itemCounter(int item);
+    const double* itemCounter(int item) const { return const_cast<MyVar*>(this)->itemCounter(item); }
 };
 
 }  // namespace tessera

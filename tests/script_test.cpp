@@ -163,6 +163,20 @@ TEST_F(Runner, FailedExpectationStopsWithItsLineAndTheActualValue) {
     EXPECT_EQ(err.str(), "test.play:3: expectation failed: expect room.m1.frame == 2 (actual: 1)\n");
 }
 
+TEST_F(Runner, ATouchWhileAPressIsHeldStopsTheScriptNamingBothLines) {
+    for (const char* second : {"tap room.m2", "tapat 250 50", "press room.m2"}) {
+        err.str("");
+        EXPECT_EQ(run(std::string("press room.m1\necho held\n") + second + "\n"), ScriptOutcome::malformed) << second;
+        EXPECT_NE(err.str().find("test.play:3: "), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("while the finger of the press on line 1 is still down"), std::string::npos) << err.str();
+    }
+    err.str("");
+    EXPECT_EQ(run("press room.m1\nreleaseat 700 400\ntap room.m2\nexpect room.m2.frame == 2\n"
+                  "expect room.m1.frame == 1\n"),
+              ScriptOutcome::passed)
+        << "a finger lifted off the control opens nothing: " << err.str();
+}
+
 TEST_F(Runner, InequalityExpectations) {
     EXPECT_EQ(run("expect room.m1.frame != 2\nexpect label != \"x\"\n"), ScriptOutcome::passed) << err.str();
     EXPECT_EQ(run("expect room.m1.frame != 1\n"), ScriptOutcome::expectationFailed);
@@ -278,20 +292,20 @@ struct RefusedCommandLine {
 
 TEST_F(BinaryScripts, CommandLinesThatCannotRunExitTwoNamingTheCause) {
     const std::string data = " --assets " + std::string(TESSERA_TEST_DATA);
-    const auto script = write("ok.play", "echo ran\n");
+    const auto script = write("ok.play", "echo it-ran\n");
     const RefusedCommandLine cases[] = {
         {"an unknown root", "--headless --root NoSuch" + data + " --script " + script, "no symbol \"NoSuch\""},
         {"a folder as the script", "--headless" + data + " --root SampleRoot --script " + dir.string(),
          "cannot read the play script"},
         {"more than an hour before the screenshot",
          "--screenshot " + (dir / "x.png").string() + data + " --root SampleRoot --after 3601s", "--after"},
-        {"a wait past an hour", sample(write("long.play", "echo ran\nwait 3601s\n")), "long.play:2"},
+        {"a wait past an hour", sample(write("long.play", "echo it-ran\nwait 3601s\n")), "long.play:2"},
     };
     for (const RefusedCommandLine& refused : cases) {
         const auto [status, output] = runBinary(refused.arguments);
         EXPECT_EQ(status, 2) << refused.what << ": " << output;
         EXPECT_NE(output.find(refused.said), std::string::npos) << refused.what << ": " << output;
-        EXPECT_EQ(output.find("ran"), std::string::npos) << refused.what << ": " << output;
+        EXPECT_EQ(output.find("it-ran"), std::string::npos) << refused.what << ": " << output;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
 }

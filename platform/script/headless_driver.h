@@ -48,6 +48,8 @@ public:
     bool release(std::string_view path, std::string& error);
     // A tap at screen coordinates: the stage's where it is, the strip below it.
     void tapAt(Point p);
+    // Lifts a finger that went down with `press`, wherever it is now.
+    void releaseAt(Point p);
 
     void wait(std::int64_t ms);
 
@@ -58,7 +60,6 @@ private:
     enum class Half { press, release, both };
     bool touch(std::string_view path, Half half, std::string& error);
     void pressAt(Point p);
-    void releaseAt(Point p);
 
     std::function<Runtime&()> runtime_;
     Fingers fingers_;

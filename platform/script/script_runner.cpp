@@ -49,7 +49,30 @@ double parseNumber(std::string_view text) {
     return v;
 }
 
+Point parsePoint(std::string_view text) {
+    const auto space = text.find_first_of(" \t");
+    return {parseNumber(text.substr(0, space)), parseNumber(text.substr(space + 1))};
+}
+
 }  // namespace
+
+// The stage follows one finger: while a press is held, another press or a tap
+// would be dropped without a word, so the script is wrong there.
+std::optional<ScriptRunner::Stop> ScriptRunner::heldFinger(const ScriptLine& line) {
+    const std::string& c = line.command;
+    if (c == "release" || c == "releaseat") {
+        heldSince_ = 0;
+        return std::nullopt;
+    }
+    const bool touches = c == "tap" || c == "tapat" || c == "press";
+    if (!touches) return std::nullopt;
+    if (heldSince_ != 0) {
+        return Stop{ScriptOutcome::malformed,
+                    c + " while the finger of the press on line " + std::to_string(heldSince_) + " is still down"};
+    }
+    if (c == "press") heldSince_ = line.number;
+    return std::nullopt;
+}
 
 ScriptOutcome ScriptRunner::run(std::string_view scriptText, const std::string& scriptName) {
     std::set<std::string, std::less<>> extra;
@@ -71,11 +94,15 @@ ScriptOutcome ScriptRunner::run(std::string_view scriptText, const std::string& 
 
 std::optional<ScriptRunner::Stop> ScriptRunner::execute(const ScriptLine& line) {
     const std::string& c = line.command;
+    if (const auto held = heldFinger(line)) return held;
     if (c == "tap" || c == "press" || c == "release") return touch(line);
+    if (c == "releaseat") {
+        driver_.releaseAt(parsePoint(line.argument));
+        return std::nullopt;
+    }
     if (c == "expect") return expect(line);
     if (c == "tapat") {
-        const auto space = line.argument.find_first_of(" \t");
-        driver_.tapAt({parseNumber(line.argument.substr(0, space)), parseNumber(line.argument.substr(space + 1))});
+        driver_.tapAt(parsePoint(line.argument));
         return std::nullopt;
     }
     if (c == "wait") {

@@ -47,6 +47,7 @@ private:
     std::optional<Stop> execute(const ScriptLine& line);
     std::optional<Stop> expect(const ScriptLine& line);
     std::optional<Stop> touch(const ScriptLine& line);
+    std::optional<Stop> heldFinger(const ScriptLine& line);
     std::optional<ScriptValue> readClipProperty(std::string_view subject, std::string& error) const;
     std::optional<ScriptValue> readRootSubject(std::string_view subject) const;
 
@@ -56,6 +57,7 @@ private:
     std::map<std::string, SubjectReader, std::less<>> subjects_;
     std::map<std::string, ScriptCommand, std::less<>> commands_;
     ScreenshotWriter screenshot_;
+    int heldSince_ = 0;  // the line of a press not yet released
 };
 
 }  // namespace tessera
