@@ -1,6 +1,7 @@
 #include "app/desktop/desktop_services.h"
 #include "shell/demo_player.h"
 #include "app/desktop/desktop_window.h"
+#include "app/desktop/stop_signals.h"
 #include "app/headless.h"
 #include "app/monkey/monkey.h"
 #include "app/options.h"
@@ -34,7 +35,7 @@ DesktopHooks hooksFor(DesktopLifecycle& lifecycle) {
     hooks.onDeactivate = [&lifecycle] { lifecycle.raiseDeactivate(); };
     hooks.onBackKey = [&lifecycle] { lifecycle.raiseKeyDown(kBackKey); };
     hooks.onKeyDown = [&lifecycle](int key) { lifecycle.raiseKeyDown(key); };
-    hooks.exitRequested = [&lifecycle] { return lifecycle.exitRequested(); };
+    hooks.exitRequested = [&lifecycle] { return lifecycle.exitRequested() || stopSignalCaught(); };
     hooks.onOpened = [&lifecycle] { lifecycle.setKeepAwake(lifecycle.keepAwake()); };
     return hooks;
 }
@@ -92,10 +93,13 @@ int runWindow(const Library& library, const AppOptions& options) {
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;
+    catchStopSignals();
     if (!runDesktop(game, window, hooks, error)) {
         std::cerr << "tessera: " << error << "\n";
         return 1;
     }
+    // The window was closed, a stop signal came or the game asked to exit.
+    lifecycle->raiseExiting();
     return 0;
 }
 

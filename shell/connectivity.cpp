@@ -37,6 +37,7 @@ void Connectivity::subscribe() {
     if (!services.lifecycle) return;
     Lifecycle& lifecycle = *services.lifecycle;
     lifecycle.onActivate(whileAlive(main_, [this] { onResume(); }));
+    lifecycle.onExiting(whileAlive(main_, [this] { handleExiting(); }));
     if (lifecycle.architecture() != "ARM") return;
     lifecycle.onActivate(whileAlive(main_, [this] { handleActivate(); }));
     lifecycle.onDeactivate(whileAlive(main_, [this] { handleDeactivate(); }));
@@ -46,13 +47,19 @@ void Connectivity::subscribe() {
     });
 }
 
-void Connectivity::isConnectionOn() {
+bool Connectivity::scanNetwork() {
     const auto listed = main_.services.network ? main_.services.network->interfaces() : std::nullopt;
     for (const NetworkInterface& entry : listed.value_or(InterfaceList{})) {
         main_.hasWifi = entry.active;
         if (entry.active) break;
     }
-    if (main_.hasWifi) {
+    return main_.hasWifi;
+}
+
+bool Connectivity::playBegun() const { return main_.play.once || main_.myVar.monopen; }
+
+void Connectivity::isConnectionOn() {
+    if (scanNetwork()) {
         goOnline();
     } else {
         goOffline();
@@ -61,8 +68,7 @@ void Connectivity::isConnectionOn() {
 
 void Connectivity::goOnline() {
     if (Clip* popUp = main_.part("popUp")) popUp->setVisible(false);
-    const bool playBegun = main_.play.once || main_.myVar.monopen;
-    if (!playBegun || !main_.myVar.monVal) return;
+    if (!playBegun() || !main_.myVar.monVal) return;
     main_.myVar.monVal = false;
     if (!main_.gametimeStart) return;
     main_.adverts.destroyAd();
@@ -71,17 +77,20 @@ void Connectivity::goOnline() {
 }
 
 void Connectivity::goOffline() {
-    if (!main_.play.once && !main_.myVar.monopen) return;
+    if (!playBegun()) return;
     main_.myVar.monVal = true;
-    offlineNotice_ = main_.runtime().clock().after(
-        kOfflineNoticeDelayMs,
-        [this] {
-            if (!main_.myVar.monVal) return;
-            main_.clock.stopAllSounds();
-            main_.adverts.destroyAd();
-            if (Clip* popUp = main_.part("popUp")) popUp->setVisible(true);
-        },
-        main_.weak_from_this());
+    offlineNotice_ = main_.runtime().clock().after(kOfflineNoticeDelayMs, [this] { showOfflineNotice(); },
+                                                   main_.weak_from_this());
+}
+
+// The network is judged as it is now: a game started since the check began
+// has cleared the offline switch, yet is just as offline.
+void Connectivity::showOfflineNotice() {
+    if (scanNetwork() || !playBegun()) return;
+    main_.myVar.monVal = true;
+    main_.clock.stopAllSounds();
+    main_.adverts.destroyAd();
+    if (Clip* popUp = main_.part("popUp")) popUp->setVisible(true);
 }
 
 void Connectivity::handleActivate() {
@@ -112,8 +121,12 @@ void Connectivity::onResume() {
 
 void Connectivity::handleKeys(const KeyDown&) { saveQuietly(main_); }
 
+// What was played since the last save is kept before the application closes.
 void Connectivity::okBtnFun() {
+    saveQuietly(main_);
     if (main_.services.lifecycle) main_.services.lifecycle->requestExit();
 }
+
+void Connectivity::handleExiting() { saveQuietly(main_); }
 
 }  // namespace tessera

@@ -14,7 +14,8 @@ public:
     explicit Connectivity(MainTimeline& main) : main_(main) {}
 
     // Frame 1: the network check now and on every change, `onResume` on every
-    // activate, and the other lifecycle handlers where the platform is ARM.
+    // activate and the save on leaving on every platform, and the other
+    // lifecycle handlers where the platform is ARM.
     void subscribe();
 
     void isConnectionOn();  // the network check: online, or the offline notice
@@ -22,11 +23,17 @@ public:
     void onResume();
     void handleDeactivate();
     void handleKeys(const KeyDown& key);
-    void okBtnFun();  // the offline notice's button: leaves the game
+    void okBtnFun();  // the offline notice's button: keeps the game, then leaves
+    // The application leaves in good order: the game is kept.
+    void handleExiting();
 
 private:
+    // Updates `hasWifi` from the interface list; true when an interface is active.
+    bool scanNetwork();
+    bool playBegun() const;
     void goOnline();
     void goOffline();
+    void showOfflineNotice();
 
     MainTimeline& main_;
     TimerHandle offlineNotice_;

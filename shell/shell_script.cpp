@@ -277,6 +277,7 @@ void addFakeSubjects(ScriptRunner& runner, const FakesProvider& fakes) {
     plain("activate", [](const FakeServiceHandles& f) { f.lifecycle->raiseActivate(); });
     plain("deactivate", [](const FakeServiceHandles& f) { f.lifecycle->raiseDeactivate(); });
     plain("launch", [](const FakeServiceHandles& f) { f.lifecycle->raiseLaunch(); });
+    plain("quit", [](const FakeServiceHandles& f) { f.lifecycle->raiseExiting(); });
     plain("forget", [](const FakeServiceHandles& f) {
         f.sound->clearRecord();
         f.ads->clearRequests();

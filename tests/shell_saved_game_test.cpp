@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                         run.fakes.lifecycle->raiseKeyDown(kBackKey);
                     },
                     true},
-        // A room entry writes its number but never the disk: nothing to continue.
+        // OK keeps the game before the application closes.
         LeavingCase{"OkOnTheOfflineNotice",
                     [](AppRun& run) {
                         run.startPlay();
@@ -175,7 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
                         run.wait(2000);
                         run.tap("popUp.okBtn");
                     },
-                    false},
+                    true},
+        // A room entry writes its number but never the disk: nothing to continue.
+        LeavingCase{"KilledInARoom", [](AppRun& run) { run.startPlay(); }, false},
+        LeavingCase{"ClosedInARoom",
+                    [](AppRun& run) {
+                        run.startPlay();
+                        run.fakes.lifecycle->raiseExiting();
+                    },
+                    true},
         LeavingCase{"PlayAfterHomeThenAwayOnTheInstructions",
                     [](AppRun& run) {
                         run.startPlay();

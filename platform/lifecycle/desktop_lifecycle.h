@@ -20,6 +20,7 @@ public:
     using Lifecycle::raiseDeactivate;
     using Lifecycle::raiseKeyDown;
     using Lifecycle::raiseLaunch;
+    using Lifecycle::raiseExiting;
 
     // Only takes effect on the screen saver while SDL video is running;
     // otherwise the mode is only remembered.

@@ -16,6 +16,7 @@ public:
     using Lifecycle::raiseDeactivate;
     using Lifecycle::raiseKeyDown;
     using Lifecycle::raiseLaunch;
+    using Lifecycle::raiseExiting;
 
     void setKeepAwake(bool on) override { keepAwake_ = on; }
     bool keepAwake() const override { return keepAwake_; }

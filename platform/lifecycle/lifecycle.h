@@ -34,6 +34,9 @@ public:
     void onDeactivate(Handler handler) { deactivated_.add(std::move(handler)); }
     void onKeyDown(KeyHandler handler) { keyDown_.add(std::move(handler)); }
     void onLaunch(Handler handler) { launched_.add(std::move(handler)); }
+    // The application is leaving in good order (its window closed, a stop
+    // signal, its own exit): the last moment to keep anything.
+    void onExiting(Handler handler) { exiting_.add(std::move(handler)); }
 
     // Keep-awake stops the screen from dimming or locking while the game is in front.
     virtual void setKeepAwake(bool on) = 0;
@@ -49,12 +52,14 @@ protected:
     void raiseDeactivate() const { deactivated_.notify(); }
     void raiseKeyDown(KeyCode code) const { keyDown_.notify(KeyDown{code}); }
     void raiseLaunch() const { launched_.notify(); }
+    void raiseExiting() const { exiting_.notify(); }
 
 private:
     Subscribers<> activated_;
     Subscribers<> deactivated_;
     Subscribers<KeyDown> keyDown_;
     Subscribers<> launched_;
+    Subscribers<> exiting_;
 };
 
 }  // namespace tessera

@@ -49,6 +49,7 @@ const std::map<std::string, FormCheck, std::less<>>& builtInForms() {
         {"tap", needPath},
         {"press", needPath},
         {"release", needPath},
+        {"where", needPath},
         {"tapat", [](std::string_view a) { return twoNumbers(a) ? "" : "expected two numbers: tapat X Y"; }},
         {"releaseat", [](std::string_view a) { return twoNumbers(a) ? "" : "expected two numbers: releaseat X Y"; }},
         {"wait", [](std::string_view a) { return parseDuration(a) ? "" : "expected a time: wait 500, wait 2s"; }},

@@ -4,6 +4,7 @@
 #include "platform/runtime.h"
 
 #include <charconv>
+#include <cmath>
 #include <ostream>
 #include <set>
 
@@ -114,6 +115,7 @@ std::optional<ScriptRunner::Stop> ScriptRunner::execute(const ScriptLine& line) 
         out_ << driver_.tree(line.argument);
         return std::nullopt;
     }
+    if (c == "where") return where(line);
     if (c == "echo") {
         out_ << line.argument << "\n";
         return std::nullopt;
@@ -136,6 +138,17 @@ std::optional<ScriptRunner::Stop> ScriptRunner::touch(const ScriptLine& line) {
                                                 : driver_.release(line.argument, error);
     if (done) return std::nullopt;
     return Stop{ScriptOutcome::malformed, line.command + ": " + error};
+}
+
+// Prints where a tap on the path would land, for tools that tap the real window.
+std::optional<ScriptRunner::Stop> ScriptRunner::where(const ScriptLine& line) {
+    const Clip* clip = driver_.find(line.argument);
+    if (!clip) return Stop{ScriptOutcome::malformed, "where: no clip at " + line.argument};
+    Point at;
+    std::string whyNot;
+    if (!driver_.touchPointOf(*clip, at, whyNot)) return Stop{ScriptOutcome::malformed, "where: " + line.argument + " " + whyNot};
+    out_ << line.argument << " " << std::lround(at.x) << " " << std::lround(at.y) << "\n";
+    return std::nullopt;
 }
 
 std::optional<ScriptRunner::Stop> ScriptRunner::expect(const ScriptLine& line) {

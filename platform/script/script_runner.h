@@ -48,6 +48,7 @@ private:
     std::optional<Stop> expect(const ScriptLine& line);
     std::optional<Stop> touch(const ScriptLine& line);
     std::optional<Stop> heldFinger(const ScriptLine& line);
+    std::optional<Stop> where(const ScriptLine& line);
     std::optional<ScriptValue> readClipProperty(std::string_view subject, std::string& error) const;
     std::optional<ScriptValue> readRootSubject(std::string_view subject) const;
 
