@@ -70,6 +70,7 @@ void MainTimeline::armRateButton() {
 
 void MainTimeline::frame2() {
     stop();
+    leaveRooms();
     armRateButton();
     armButton(part("play_btn"), TouchType::press, this, &MainTimeline::playNow1);
     if (Clip* continueButton = part("loadbtn")) {
@@ -184,8 +185,16 @@ void MainTimeline::mg_btn() {
     gotoAndStop("playpage");
 }
 
+// The rooms' animations went with their clips, and with them the ends that
+// would have let input in again.
+void MainTimeline::leaveRooms() {
+    inventory.resetPickupJoins();
+    EnabledFunc();
+}
+
 void MainTimeline::frame10() {
     stop();
+    leaveRooms();
     armRateButton();
     gametimeStart = false;
     clock.stopPlayClock();

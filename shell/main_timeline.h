@@ -76,6 +76,7 @@ private:
     void frame3();
     void roomFrame(int frame);
     void frame10();
+    void leaveRooms();
     void armRateButton();
     void armRoomArrows();
     void showRoomArrows(int frame);
