@@ -133,6 +133,11 @@ void Advertising::onRewardedVideoClosed(bool) {
     ads_.walkthrough().unlockAfterVideo();
 }
 
+bool Advertising::fullScreenAdShowing() const {
+    const AdService* service = ads_.services().ads.get();
+    return service && (service->showing(FullScreenAd::interstitial) || service->showing(FullScreenAd::rewarded));
+}
+
 Clip* Advertising::holder() const { return ads_.part("nMc"); }
 
 void Advertising::startCountdownAnimation() {

@@ -37,6 +37,8 @@ public:
     // Sends the countdown holder to its animation ("adv").
     void startCountdownAnimation();
     bool countdownAnimationShowing() const;
+    // An interstitial or a rewarded video covers the game.
+    bool fullScreenAdShowing() const;
     // The running countdown animation `ins`, while the holder is on "adv".
     Clip* countdownAnimation() const;
 

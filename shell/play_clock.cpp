@@ -3,6 +3,7 @@
 #include "platform/runtime.h"
 #include "shell/main_timeline.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -26,9 +27,12 @@ std::string twoDigits(int value) {
 
 }  // namespace
 
+// A full-screen ad holds the game as the background does: on a phone it
+// covers the app, and the player cannot play under it.
 bool PlayClock::clockCounts() const {
     return main_.gametimeStart && !main_.timedeactive && !main_.gametimePause && !main_.myVar.monVal &&
-           !main_.myVar.Hint_clicked && !main_.adverts.countdownAnimationShowing();
+           !main_.myVar.Hint_clicked && !main_.adverts.countdownAnimationShowing() &&
+           !main_.adverts.fullScreenAdShowing();
 }
 
 bool PlayClock::countdownCounts() const { return clockCounts() && !main_.play.gameStatus; }
@@ -71,7 +75,9 @@ void PlayClock::timerFun() {
     if (!countdownCounts()) return;
     PlayFields& play = main_.play;
     play.timeCnt -= 1;
-    if (Clip* text = main_.part("txt1")) text->setText(std::to_string(static_cast<long long>(play.timeCnt)));
+    // A saved game without its seconds left counts from 0: it shows 0, never less.
+    const double shown = std::max(play.timeCnt, 0.0);
+    if (Clip* text = main_.part("txt1")) text->setText(std::to_string(static_cast<long long>(shown)));
     if (play.timeCnt > 0) return;
     play.timeCnt = kCountdownSeconds;
     main_.adverts.startCountdownAnimation();

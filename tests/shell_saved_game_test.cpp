@@ -130,6 +130,24 @@ TEST(SavedGameAcrossRestarts, ClockAndScoreAtTheirTopStayThere) {
     EXPECT_EQ(run.at("timer_txt").text(), "35791394:07");
 }
 
+// A saved game without the seconds left, or with a number the game cannot have
+// stored: the countdown shows 0, never a negative number, and starts its round.
+TEST(SavedGameAcrossRestarts, TheCountdownOfASaveWithoutItsSecondsLeftNeverShowsANegativeNumber) {
+    for (const StoreEntries& disk : {StoreEntries{{"lastFrame", std::int32_t{4}}},
+                                     StoreEntries{{"lastFrame", std::int32_t{4}}, {"timeCnt", -5.0}}}) {
+        AppRun run(memoryStoreOver(disk));
+        run.tap("loadbtn");
+        run.wait(1000);
+        EXPECT_EQ(run.at("txt1").text(), "0");
+        EXPECT_TRUE(run.main().adverts.countdownAnimationShowing());
+        for (int second = 0; second < 10; ++second) {
+            run.wait(1000);
+            const std::string shown = run.at("txt1").text();
+            EXPECT_TRUE(shown.empty() || shown.front() != '-') << shown;
+        }
+    }
+}
+
 // Where the application was left, and whether the next start offers to continue.
 struct LeavingCase {
     const char* name;

@@ -38,6 +38,8 @@ public:
     // showing; a ready ad that was never shown is replaced.
     virtual bool load(FullScreenAd ad, const std::string& unit, AfterLoad then) = 0;
     virtual bool isReady(FullScreenAd ad) const = 0;
+    // The ad covers the screen: the player cannot play until it is closed.
+    virtual bool showing(FullScreenAd ad) const = 0;
     // Shows the ready ad; false and nothing happens when none is ready.
     virtual bool show(FullScreenAd ad) = 0;
 };

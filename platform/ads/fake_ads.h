@@ -40,6 +40,7 @@ public:
     void destroyBanner() override;
     bool load(FullScreenAd ad, const std::string& unit, AfterLoad then) override;
     bool isReady(FullScreenAd ad) const override { return slot(ad).ready(); }
+    bool showing(FullScreenAd ad) const override { return slot(ad).showing(); }
     bool show(FullScreenAd ad) override;
 
     void drawInto(DrawList& out) const override;

@@ -56,7 +56,7 @@ public:
     void failNext(AdKind kind, int count = 1) { scriptedFailures_[indexOf(kind)] += count; }
 
     bool bannerShown() const { return banner_.state == BannerState::shown; }
-    bool showing(FullScreenAd ad) const { return slot(ad).showing(); }
+    bool showing(FullScreenAd ad) const override { return slot(ad).showing(); }
 
 private:
     enum class BannerState { none, loading, shown };

@@ -14,6 +14,7 @@ public:
     void destroyBanner() override {}
     bool load(FullScreenAd, const std::string&, AfterLoad) override { return false; }
     bool isReady(FullScreenAd) const override { return false; }
+    bool showing(FullScreenAd) const override { return false; }
     bool show(FullScreenAd) override { return false; }
 };
 
