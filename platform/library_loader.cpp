@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <set>
 #include <sstream>
@@ -577,30 +578,72 @@ Styles readStyles(const Json& json, Checker& check) {
 
 }  // namespace
 
-void loadLibraryText(std::string_view text, const std::string& file, LibraryLoad& into) {
-    Checker check(file, into.errors);
+namespace {
+
+// One file read on its own: its errors, and its symbols, each with how many of
+// those errors come before its turn to join the library.
+struct FileSymbols {
+    std::vector<std::string> errors;
+    std::vector<std::pair<std::size_t, Symbol>> symbols;
+};
+
+FileSymbols readFileSymbols(std::string_view text, const std::string& file, const std::filesystem::path& assets) {
+    FileSymbols out;
+    Checker check(file, out.errors);
     const Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         check.fail("", "not valid JSON");
-        return;
+        return out;
     }
     if (!json.is_object() || !json.contains("symbols") || !json["symbols"].is_object()) {
         check.fail("symbols", "expected an object of symbols at the top");
-        return;
+        return out;
     }
     checkKeys(json, {"styles", "symbols"}, "", check);
     const Styles styles = readStyles(json, check);
     for (const auto& [name, body] : json["symbols"].items()) {
         check.setSymbol(name);
-        auto symbol = readSymbol(name, body, file, into.library.assetsRoot(), styles, check);
-        if (!symbol) continue;
-        const Symbol* earlier = into.library.find(name);
-        if (earlier) {
+        auto symbol = readSymbol(name, body, file, assets, styles, check);
+        if (symbol) out.symbols.emplace_back(out.errors.size(), std::move(*symbol));
+    }
+    return out;
+}
+
+// In the order the file gave them, as if it had been read straight into the library.
+void addFileSymbols(FileSymbols read, const std::string& file, LibraryLoad& into) {
+    Checker check(file, into.errors);
+    std::size_t taken = 0;
+    const auto takeErrorsUpTo = [&](std::size_t end) {
+        for (; taken < end; ++taken) into.errors.push_back(std::move(read.errors[taken]));
+    };
+    for (auto& [errorsBefore, symbol] : read.symbols) {
+        takeErrorsUpTo(errorsBefore);
+        if (const Symbol* earlier = into.library.find(symbol.name)) {
+            check.setSymbol(symbol.name);
             check.fail("", "defined again (first in " + earlier->file + ")");
             continue;
         }
-        into.library.add(std::move(*symbol));
+        into.library.add(std::move(symbol));
     }
+    takeErrorsUpTo(read.errors.size());
+}
+
+// A library file read on a thread of its own; a file that cannot be read gives its one error.
+FileSymbols readLibraryFile(const std::filesystem::path& path, const std::filesystem::path& assets) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > kLargestFile && !error) {
+        return {{path.string() + ": larger than " + std::to_string(kLargestFile >> 20) + " MB"}, {}};
+    }
+    bool readOk = false;
+    const std::string text = readWholeFile(path, readOk);
+    if (!readOk) return {{path.string() + ": cannot be read"}, {}};
+    return readFileSymbols(text, path.string(), assets);
+}
+
+}  // namespace
+
+void loadLibraryText(std::string_view text, const std::string& file, LibraryLoad& into) {
+    addFileSymbols(readFileSymbols(text, file, into.library.assetsRoot()), file, into);
 }
 
 void checkLibraryLinks(LibraryLoad& load) {
@@ -646,19 +689,13 @@ LibraryLoad loadLibrary(const std::filesystem::path& assetsDir) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    // Files are read side by side, then joined in name order.
+    std::vector<std::future<FileSymbols>> reads;
+    reads.reserve(files.size());
     for (const auto& path : files) {
-        if (std::filesystem::file_size(path, error) > kLargestFile && !error) {
-            load.errors.push_back(path.string() + ": larger than " + std::to_string(kLargestFile >> 20) + " MB");
-            continue;
-        }
-        bool readOk = false;
-        const std::string text = readWholeFile(path, readOk);
-        if (!readOk) {
-            load.errors.push_back(path.string() + ": cannot be read");
-            continue;
-        }
-        loadLibraryText(text, path.string(), load);
+        reads.push_back(std::async(std::launch::async, readLibraryFile, path, assetsDir));
     }
+    for (std::size_t i = 0; i < files.size(); ++i) addFileSymbols(reads[i].get(), files[i].string(), load);
     checkLibraryLinks(load);
     return load;
 }
