@@ -67,11 +67,16 @@ ScreenLayout Game::screen() const {
 
 DrawList Game::drawList() const {
     DrawList list;
+    drawInto(list);
+    return list;
+}
+
+void Game::drawInto(DrawList& list) const {
+    list.clear();
     if (const Clip* root = runtime_.stage().root()) flattenInto(*root, runtime_.library().assetsRoot().string(), list);
     // Art that reaches below the stage stays out of the strip.
     appendPanel(list, screen().strip(), emptyStripFill);
     drawOverlays(services_, list);
-    return list;
 }
 
 }  // namespace tessera

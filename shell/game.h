@@ -48,6 +48,9 @@ public:
     // The frame to draw, in screen units: the stage, the empty strip, then the
     // overlays (the banner in the strip among them).
     DrawList drawList() const;
+    // The same into a list kept by the caller, cleared first: a frontend that
+    // draws every frame keeps its list's room instead of growing a new one.
+    void drawInto(DrawList& list) const;
 
 private:
     void registerClasses();

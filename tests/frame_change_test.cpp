@@ -46,39 +46,51 @@ TEST(FrameChange, AnyDifferenceInTheListIsAChange) {
     };
     for (const Edit& edit : edits) {
         FrameChange change;
-        EXPECT_TRUE(change.update(sampleList(bitmap))) << "nothing was shown yet";
+        DrawList first = sampleList(bitmap);
+        EXPECT_TRUE(change.update(first)) << "nothing was shown yet";
         DrawList edited = sampleList(bitmap);
         edit.apply(edited);
+        const DrawList expected = edited;
         EXPECT_TRUE(change.update(edited)) << edit.what;
-        EXPECT_EQ(change.shown(), edited) << edit.what;
-        EXPECT_FALSE(change.update(edited)) << edit.what << ", shown again";
+        EXPECT_EQ(change.shown(), expected) << edit.what;
+        EXPECT_EQ(edited, sampleList(bitmap)) << edit.what << ": the list gets the old frame back to refill";
+        DrawList again = expected;
+        EXPECT_FALSE(change.update(again)) << edit.what << ", shown again";
+        EXPECT_EQ(again, expected) << edit.what << ": an unchanged list is left as it is";
     }
 }
 
 TEST(FrameChange, TheSameListIsNoChangeUntilTheScreenIsLost) {
     const auto bitmap = std::make_shared<Bitmap>(8, 8);
     FrameChange change;
-    EXPECT_TRUE(change.update(sampleList(bitmap)));
-    EXPECT_FALSE(change.update(sampleList(bitmap)));
+    DrawList list = sampleList(bitmap);
+    EXPECT_TRUE(change.update(list));
+    list = sampleList(bitmap);
+    EXPECT_FALSE(change.update(list));
     change.forget();
-    EXPECT_TRUE(change.update(sampleList(bitmap)));
-    EXPECT_FALSE(change.update(sampleList(bitmap)));
+    EXPECT_TRUE(change.update(list));
+    list = sampleList(bitmap);
+    EXPECT_FALSE(change.update(list));
 }
 
 TEST(FrameChange, PixelsTouchedInTheSameBitmapAreAChange) {
     const auto bitmap = std::make_shared<Bitmap>(8, 8);
     FrameChange change;
-    EXPECT_TRUE(change.update(sampleList(bitmap)));
+    DrawList list = sampleList(bitmap);
+    EXPECT_TRUE(change.update(list));
     bitmap->pixels()[0] = Bitmap::pack(255, 255, 255, 255);
     bitmap->touched();
-    EXPECT_TRUE(change.update(sampleList(bitmap)));
-    EXPECT_FALSE(change.update(sampleList(bitmap)));
+    list = sampleList(bitmap);
+    EXPECT_TRUE(change.update(list));
+    list = sampleList(bitmap);
+    EXPECT_FALSE(change.update(list));
 }
 
 TEST(FrameChange, AnEmptyFrameIsDrawnOnceToo) {
     FrameChange change;
-    EXPECT_TRUE(change.update({}));
-    EXPECT_FALSE(change.update({}));
+    DrawList empty;
+    EXPECT_TRUE(change.update(empty));
+    EXPECT_FALSE(change.update(empty));
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ private:
     RendererHandle renderer_;
     std::unique_ptr<DrawListRenderer> drawer_;
     FrameChange frame_;
+    DrawList next_;  // filled each frame, its room kept
     CursorHandle arrow_;
     CursorHandle hand_;
 
@@ -288,7 +289,8 @@ void DesktopWindow::drawIfChanged() {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return;
-    if (!frame_.update(game_.drawList())) return;
+    game_.drawInto(next_);
+    if (!frame_.update(next_)) return;
     drawer_->draw(frame_.shown(), width, height);
     SDL_RenderPresent(renderer_.get());
 }

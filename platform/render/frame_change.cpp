@@ -10,10 +10,10 @@ std::vector<std::uint64_t> FrameChange::bitmapVersions(const DrawList& list) {
     return versions;
 }
 
-bool FrameChange::update(DrawList list) {
+bool FrameChange::update(DrawList& list) {
     std::vector<std::uint64_t> versions = bitmapVersions(list);
     if (known_ && list == shown_ && versions == versions_) return false;
-    shown_ = std::move(list);
+    std::swap(shown_, list);
     versions_ = std::move(versions);
     known_ = true;
     return true;

@@ -13,8 +13,9 @@ namespace tessera {
 class FrameChange {
 public:
     // True when `list` differs from the one shown (or nothing is shown yet);
-    // then it becomes the one shown.
-    bool update(DrawList list);
+    // then it becomes the one shown, and `list` gets the old one back, so that
+    // filling it again next frame reuses its room.
+    bool update(DrawList& list);
     // The screen lost what was on it (exposed, resized): the next list counts as changed.
     void forget() { known_ = false; }
     const DrawList& shown() const { return shown_; }
