@@ -10,6 +10,7 @@
 #include "platform/lifecycle/lifecycle.h"
 #include "shell/game.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,8 @@ int runWindow(const Library& library, const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write, which the store reports, instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     const auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

@@ -24,6 +24,27 @@ SqliteConnection openSqlite(const std::string& file, bool create) {
     return connection;
 }
 
+SqliteConnection openSqliteUnchanging(const std::string& file) {
+    std::string uri = "file:";
+    for (const char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char hex[] = "0123456789abcdef";
+            uri += '%';
+            uri += hex[static_cast<unsigned char>(c) >> 4];
+            uri += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    const int result = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    SqliteConnection connection{raw};
+    checkSqlite(connection.get(), result, "open");
+    sqlite3_extended_result_codes(connection.get(), 1);
+    return connection;
+}
+
 SqliteStatement prepareSqlite(sqlite3* connection, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     const int result = sqlite3_prepare_v3(connection, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);

@@ -28,6 +28,9 @@ using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
 
 SqliteConnection openSqlite(const std::string& file, bool create);
+// Reads the file as it stands, taking no locks and writing nothing beside it,
+// for a folder that takes no writes; a log left beside it is not read.
+SqliteConnection openSqliteUnchanging(const std::string& file);
 SqliteStatement prepareSqlite(sqlite3* connection, const char* sql);
 // Runs a statement without parameters, ignoring any rows it gives.
 void runSqlite(sqlite3* connection, const char* sql);

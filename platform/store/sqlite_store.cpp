@@ -6,6 +6,7 @@
 #include "platform/store/user_data_dir.h"
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -44,6 +45,22 @@ std::optional<std::filesystem::path> oddCompanion(const std::filesystem::path& f
         if (pathExists(companion) && !std::filesystem::is_regular_file(companion, error)) return companion;
     }
     return std::nullopt;
+}
+
+// A folder that takes no new bytes (full, read-only, not ours to write): then a
+// store that will not open is the disk's fault, not the file's.
+bool folderTakesWrites(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / ".tessera-write-probe";
+    bool written = false;
+    {
+        std::ofstream out(probe, std::ios::binary);
+        out << 'x';
+        out.flush();
+        written = static_cast<bool>(out);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return written;
 }
 
 }  // namespace
@@ -97,10 +114,20 @@ void SqliteStore::openExisting() {
 }
 
 void SqliteStore::keepAsideAndStartEmpty(const std::string& reason) {
+    if (!folderTakesWrites(file_.parent_path())) return readWithSavingOff(reason);
     const std::string problem = "cannot read the saved data in " + file_.string() + " (" + reason + ")";
     const auto kept = keepBadFileAside(file_);
     if (!kept) return disable(problem + " nor move it aside");
     createFresh(problem + "; kept it as " + kept->filename().string() + " and started empty");
+}
+
+// The saved game stays where it is and can still be continued; nothing is written.
+void SqliteStore::readWithSavingOff(const std::string& reason) {
+    try {
+        adopt(StoreDatabase(file_, StoreDatabase::Mode::readOnly).readAll());
+    } catch (const SqliteError&) {
+    }
+    disable("cannot write in " + file_.parent_path().string() + " (" + reason + ")");
 }
 
 void SqliteStore::createFresh(const std::string& notice) {

@@ -39,6 +39,7 @@ private:
     void open();
     void openExisting();
     void keepAsideAndStartEmpty(const std::string& reason);
+    void readWithSavingOff(const std::string& reason);
     void createFresh(const std::string& notice);
     void disable(std::string problem);
 

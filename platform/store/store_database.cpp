@@ -110,7 +110,8 @@ void expect(bool condition, const char* problem) {
 }  // namespace
 
 StoreDatabase::StoreDatabase(const std::filesystem::path& file, Mode mode)
-    : connection_(openSqlite(file.string(), mode == Mode::createNew)) {
+    : connection_(mode == Mode::readOnly ? openSqliteUnchanging(file.string())
+                                         : openSqlite(file.string(), mode == Mode::createNew)) {
     sqlite3* const connection = connection_.get();
     sqlite3_busy_timeout(connection, busyTimeoutMs);
     begin_ = prepareSqlite(connection, "BEGIN IMMEDIATE");
@@ -118,8 +119,10 @@ StoreDatabase::StoreDatabase(const std::filesystem::path& file, Mode mode)
     if (mode == Mode::createNew) createSchema();
     // Checked before anything is written, so a file that is not ours stays untouched.
     checkSchema();
-    expect(querySqliteText(connection, "PRAGMA journal_mode=WAL") == "wal", "cannot use a write-ahead log");
-    runSqlite(connection, "PRAGMA synchronous=FULL");
+    if (mode != Mode::readOnly) {
+        expect(querySqliteText(connection, "PRAGMA journal_mode=WAL") == "wal", "cannot use a write-ahead log");
+        runSqlite(connection, "PRAGMA synchronous=FULL");
+    }
     put_ = prepareSqlite(connection,
                          "INSERT INTO entries (key, kind, value, checksum) VALUES (?1, ?2, ?3, ?4) "
                          "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value, "

@@ -20,7 +20,8 @@ class WriteTransaction;
 // with the value encoded as StoredCell describes.
 class StoreDatabase {
 public:
-    enum class Mode { openExisting, createNew };
+    // readOnly: the file as it stands, for reading only (openSqliteUnchanging).
+    enum class Mode { openExisting, createNew, readOnly };
 
     StoreDatabase(const std::filesystem::path& file, Mode mode);
 
