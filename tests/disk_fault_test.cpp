@@ -9,11 +9,11 @@
 #include "shell/game.h"
 #include "shell/main_timeline.h"
 #include "state/saved_game.h"
+#include "tests/support/piped_child.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -88,25 +88,19 @@ int continueAndPlayOn(const std::filesystem::path& dir) {
 // Runs the game in a child process under `fault`; its exit status, and what it
 // said on stderr (through a pipe, which a file-size limit does not stop).
 std::pair<int, std::string> underFault(const std::filesystem::path& dir, const std::function<void()>& fault) {
-    int ends[2];
-    if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
-    const pid_t parent = getpid();
-    const pid_t child = fork();
-    if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) _exit(3);
-        close(ends[0]);
-        dup2(ends[1], 2);
+    const auto child = testing_support::startPipedChild([&](int toParent) {
+        dup2(toParent, 2);
         fault();
-        _exit(continueAndPlayOn(dir));
-    }
-    close(ends[1]);
+        return continueAndPlayOn(dir);
+    });
     std::string said;
     char buffer[256];
-    for (ssize_t got = 0; (got = read(ends[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
-    close(ends[0]);
+    for (ssize_t got = 0; (got = read(child.fromChild, buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(child.fromChild);
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(child.pid, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
 }
 

@@ -9,11 +9,11 @@
 #include "platform/store/sqlite_store.h"
 #include "shell/game.h"
 #include "shell/main_timeline.h"
+#include "tests/support/piped_child.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,26 +71,16 @@ struct Killed {
 };
 
 Killed runAndKill(const std::filesystem::path& dir, std::chrono::microseconds after) {
-    int ends[2];
-    if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
-    const pid_t parent = getpid();
-    const pid_t child = fork();
-    if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) _exit(3);
-        close(ends[0]);
-        saveForever(dir, ends[1]);
-    }
-    close(ends[1]);
+    const auto child = testing_support::startPipedChild([&](int toParent) -> int { saveForever(dir, toParent); });
     Killed killed;
     std::int32_t save = 0;
     // The first save is the moment the clock starts: the game has started by then.
-    if (read(ends[0], &save, sizeof save) == sizeof save) killed.lastReported = save;
+    if (read(child.fromChild, &save, sizeof save) == sizeof save) killed.lastReported = save;
     std::this_thread::sleep_for(after);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    while (read(ends[0], &save, sizeof save) == sizeof save) killed.lastReported = save;
-    close(ends[0]);
+    kill(child.pid, SIGKILL);
+    waitpid(child.pid, nullptr, 0);
+    while (read(child.fromChild, &save, sizeof save) == sizeof save) killed.lastReported = save;
+    close(child.fromChild);
     return killed;
 }
 
