@@ -45,15 +45,13 @@ bool HeadlessSession::setAds(std::string_view mode, std::string& error) {
         options_.adsSupported = false;
     } else if (mode == "fill" || mode == "nofill") {
         adsFill_ = mode == "fill" ? FakeAds::Fill::fill : FakeAds::Fill::noFill;
+        if (game_) fakes_.ads->setFill(adsFill_);
     } else if (mode == "dismiss") {
         adsDismiss_ = true;
+        if (game_) fakes_.ads->setDismissOnShow(adsDismiss_);
     } else {
         error = "expected fill, nofill, unsupported or dismiss";
         return false;
-    }
-    if (game_) {
-        fakes_.ads->setFill(adsFill_);
-        fakes_.ads->setDismissOnShow(adsDismiss_);
     }
     return true;
 }

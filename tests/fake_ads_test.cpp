@@ -42,6 +42,35 @@ TEST(FakeAds, RecordsRequestsInOrderAndAnswersOnlyWhenToldThroughTheQueue) {
     EXPECT_FALSE(fake.banner());
 }
 
+TEST(FakeAds, AFillGivenLateAnswersTheRequestsAlreadyWaitingAndADismissClosesWhatShows) {
+    EventQueue events;
+    FakeAds fake(events);
+    std::vector<std::string> seen;
+    fake.subscribe({.received = [&](AdKind kind) { seen.push_back("received " + std::string(nameOf(kind))); },
+                    .failed = [&](AdKind kind) { seen.push_back("failed " + std::string(nameOf(kind))); },
+                    .screenDismissed = [&](FullScreenAd ad) { seen.push_back("dismissed " + std::string(nameOf(ad))); },
+                    .rewardedClosed = [&](bool watched) { seen.push_back(watched ? "watched" : "early"); }});
+    fake.showBanner(BannerSize::smart);
+    ASSERT_TRUE(fake.load(FullScreenAd::interstitial, "i", AfterLoad::keep));
+    ASSERT_TRUE(fake.load(FullScreenAd::rewarded, "r", AfterLoad::keep));
+    events.deliver();
+    ASSERT_TRUE(seen.empty());
+
+    fake.setFill(FakeAds::Fill::fill);
+    events.deliver();  // the answers
+    events.deliver();  // their news
+    EXPECT_EQ(seen, (std::vector<std::string>{"received banner", "received interstitial", "received rewarded"}));
+    EXPECT_TRUE(fake.bannerShown());
+
+    seen.clear();
+    ASSERT_TRUE(fake.show(FullScreenAd::rewarded));
+    fake.setDismissOnShow(true);
+    events.deliver();
+    events.deliver();
+    EXPECT_EQ(seen, (std::vector<std::string>{"dismissed rewarded", "watched"}));
+    EXPECT_EQ(fake.state(FullScreenAd::rewarded), FullScreenSlot::State::idle);
+}
+
 TEST(FakeAds, AnswersStillQueuedWhenTheServiceIsGoneAreDropped) {
     EventQueue events;
     auto fake = std::make_unique<FakeAds>(events);

@@ -18,6 +18,22 @@ void FakeAds::answerLater(AdKind kind) {
     });
 }
 
+void FakeAds::setFill(Fill fill) {
+    fill_ = fill;
+    if (banner_ && !bannerReceived_) answerLater(AdKind::banner);
+    for (const FullScreenAd ad : {FullScreenAd::interstitial, FullScreenAd::rewarded}) {
+        if (slot(ad).loading()) answerLater(kindOf(ad));
+    }
+}
+
+void FakeAds::setDismissOnShow(bool dismiss) {
+    dismissOnShow_ = dismiss;
+    if (!dismiss) return;
+    for (const FullScreenAd ad : {FullScreenAd::interstitial, FullScreenAd::rewarded}) {
+        if (slot(ad).showing()) events_.post([this, ad] { deliverClosed(ad, true); });
+    }
+}
+
 void FakeAds::noteShown(FullScreenAd ad) {
     shown_.emplace_back(nameOf(ad));
     if (dismissOnShow_) events_.post([this, ad] { deliverClosed(ad, true); });

@@ -27,9 +27,11 @@ public:
     // every request filled, or every request failed; answers come on a later
     // turn of the event queue, as a real service's do.
     enum class Fill { manual, fill, noFill };
-    void setFill(Fill fill) { fill_ = fill; }
+    // A fill or no-fill answers the requests already waiting too.
+    void setFill(Fill fill);
     // A full-screen ad that shows is closed by the player at once (watched).
-    void setDismissOnShow(bool dismiss) { dismissOnShow_ = dismiss; }
+    // Dismissing also closes an ad that shows now.
+    void setDismissOnShow(bool dismiss);
     // The full-screen ads shown since the last call, oldest first.
     std::vector<std::string> takeShown();
 
