@@ -9,14 +9,19 @@
 namespace tessera {
 namespace {
 
-TEST(FakeAds, RecordsRequestsInOrderAndAnswersOnlyWhenToldThroughTheQueue) {
-    EventQueue events;
-    FakeAds fake(events);
-    std::vector<std::string> seen;
+// What the service tells its subscriber, one line a piece of news.
+void recordNews(FakeAds& fake, std::vector<std::string>& seen) {
     fake.subscribe({.received = [&](AdKind kind) { seen.push_back("received " + std::string(nameOf(kind))); },
                     .failed = [&](AdKind kind) { seen.push_back("failed " + std::string(nameOf(kind))); },
                     .screenDismissed = [&](FullScreenAd ad) { seen.push_back("dismissed " + std::string(nameOf(ad))); },
                     .rewardedClosed = [&](bool watched) { seen.push_back(watched ? "watched" : "early"); }});
+}
+
+TEST(FakeAds, RecordsRequestsInOrderAndAnswersOnlyWhenToldThroughTheQueue) {
+    EventQueue events;
+    FakeAds fake(events);
+    std::vector<std::string> seen;
+    recordNews(fake, seen);
 
     fake.initialise("b");
     EXPECT_TRUE(fake.load(FullScreenAd::rewarded, "r", AfterLoad::keep));
@@ -46,10 +51,7 @@ TEST(FakeAds, AFillGivenLateAnswersTheRequestsAlreadyWaitingAndADismissClosesWha
     EventQueue events;
     FakeAds fake(events);
     std::vector<std::string> seen;
-    fake.subscribe({.received = [&](AdKind kind) { seen.push_back("received " + std::string(nameOf(kind))); },
-                    .failed = [&](AdKind kind) { seen.push_back("failed " + std::string(nameOf(kind))); },
-                    .screenDismissed = [&](FullScreenAd ad) { seen.push_back("dismissed " + std::string(nameOf(ad))); },
-                    .rewardedClosed = [&](bool watched) { seen.push_back(watched ? "watched" : "early"); }});
+    recordNews(fake, seen);
     fake.showBanner(BannerSize::smart);
     ASSERT_TRUE(fake.load(FullScreenAd::interstitial, "i", AfterLoad::keep));
     ASSERT_TRUE(fake.load(FullScreenAd::rewarded, "r", AfterLoad::keep));
