@@ -11,6 +11,7 @@
 #include "rooms/closeup/item_target.h"
 #include "rooms/closeup/look_closer.h"
 #include "rooms/closeup/multi_stage.h"
+#include "rooms/closeup/order_lock.h"
 #include "rooms/closeup/pickups_only.h"
 #include "rooms/closeup/room_picture.h"
 #include "rooms/closeup/slot_board.h"
@@ -87,6 +88,11 @@ const std::vector<CloseupEntry>& sampleRows() {
         closeup<RoomPicture>({.symbol = "CloseupTestBoardPicture", .done = &F::mike_seen},
                              {.mirrors = FlagSeries::blueHitted}),
         closeup<LookCloser>({.symbol = "CloseupTestLookCloser"}, {.looked = &F::sofa_clicked}),
+        closeup<OrderLock>({.symbol = "CloseupTestOrder", .done = &F::fruits_used,
+                            .frames = {.solveStart = 3, .unlock = 4, .solved = 5},
+                            .pickups = {{.child = "sk", .item = item::spanner, .taken = &F::span_taken}}},
+                           {.buttons = 3, .order = {2, 1, 2}, .needs = {&F::fruits_seen}, .bounce = true,
+                            .glow = GlowFilter{.inner = true}, .takesAway = Removal::cutterUsed}),
     };
     return rows;
 }
@@ -104,7 +110,7 @@ public:
 };
 
 // Which sample close-up each hotspot of the test room holds.
-enum Spot { hammer = 1, stickPlace, waterA, waterB, speaker, board, lock, waterLock, forkPlace, twoPieces, door, look };
+enum Spot { hammer = 1, stickPlace, waterA, waterB, speaker, board, lock, waterLock, forkPlace, twoPieces, door, look, order };
 
 // A game in its first room with the test room view laid over it.
 class CloseupTest : public ::testing::Test {
@@ -564,3 +570,59 @@ TEST(CloseupEntry, ParamsAreFoundOnlyThroughTheirOwnKind) {
 }  // namespace
 }  // namespace tessera
 
+
+namespace tessera {
+namespace {
+
+// Taps one of the order lock's buttons and waits out its press bump.
+class OrderLockTest : public CloseupTest {
+protected:
+    void press(int button) {
+        tapOrFail(closeup(order) + ".d" + std::to_string(button));
+        EXPECT_TRUE(inputLocked());
+        driver.wait(350);
+        EXPECT_FALSE(inputLocked());
+    }
+};
+
+TEST_F(OrderLockTest, OnlyTheFirstTapsCountAndTheClueMustBeSeen) {
+    give(item::cutter);
+    open(order);
+    tapOrFail(closeup(order) + ".w1");
+    for (const int button : {2, 1, 2}) press(button);
+    EXPECT_FALSE(record().fruits_used) << "the order before its clue";
+
+    record().fruits_seen = true;
+    leave(order);
+    open(order);
+    tapOrFail(closeup(order) + ".w1");
+    for (const int button : {1, 2, 1, 2}) press(button);
+    EXPECT_FALSE(record().fruits_used) << "a wrong first tap spoils the order";
+
+    leave(order);
+    open(order);
+    tapOrFail(closeup(order) + ".w1");
+    EXPECT_FALSE(clip(closeup(order) + ".d1").glow().has_value());
+    press(2);
+    EXPECT_TRUE(clip(closeup(order) + ".d2").glow().has_value());
+    EXPECT_DOUBLE_EQ(clip(closeup(order) + ".d2").scaleX(), 1);
+    press(1);
+    tapOrFail(closeup(order) + ".d2");
+    EXPECT_FALSE(record().fruits_used) << "the check waits for the bump";
+    driver.wait(350);
+    EXPECT_TRUE(record().fruits_used);
+    EXPECT_FALSE(holds(item::cutter)) << "the fixed item goes, selected or not";
+    driver.wait(200);
+    EXPECT_EQ(clip(closeup(order)).currentFrame(), 5);
+    pressPickup(closeup(order) + ".sk");
+    EXPECT_TRUE(record().span_taken);
+}
+
+TEST_F(OrderLockTest, OpenedAgainOnceSolvedItRestsOnItsSolvedFrame) {
+    record().fruits_used = true;
+    open(order);
+    EXPECT_EQ(clip(closeup(order)).currentFrame(), 5);
+}
+
+}  // namespace
+}  // namespace tessera
