@@ -70,6 +70,16 @@ const PlantedFault plantedFaults[] = {
          return true;
      }),
      "the play clock went back"},
+    {"TwoIconsShownSelected", once([](MainTimeline& main) {
+         Clip* first = main.inventory.icon(3);
+         Clip* second = main.inventory.icon(5);
+         if (!inARoom(main) || !first || !second) return false;
+         main.play.array = {5, 3};
+         first->gotoAndStop(2);
+         second->gotoAndStop(2);
+         return true;
+     }),
+     "items 3 and 5 both show as selected"},
     {"InputLeftLocked", once([](MainTimeline& main) {
          if (!inARoom(main)) return false;
          main.setMouseChildren(false);

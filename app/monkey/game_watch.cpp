@@ -28,6 +28,22 @@ bool listed(const IntList& items, int item) {
     return false;
 }
 
+// The selected item's icon, and only it, shows the selected look; it is in the bar.
+std::optional<std::string> checkSelection(const MainTimeline& main) {
+    int selected = 0;
+    for (int item = 1; item <= itemCount; ++item) {
+        if (!main.inventory.isSelected(item)) continue;
+        if (selected != 0) {
+            return "items " + std::to_string(selected) + " and " + std::to_string(item) + " both show as selected";
+        }
+        selected = item;
+    }
+    if (selected != 0 && !listed(main.play.array, selected)) {
+        return "item " + std::to_string(selected) + " shows as selected but is not in the bar";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool isProgressFlag(std::string_view name) {
@@ -54,6 +70,7 @@ std::optional<std::string> GameWatch::checkBar(const MainTimeline& main) const {
                    " with its counter at " + std::to_string(*counter);
         }
     }
+    if (auto fault = checkSelection(main)) return fault;
     const int frame = main.currentFrame();
     if (frame < 1 || frame > main.totalFrames()) return "the main timeline is on frame " + std::to_string(frame);
     return std::nullopt;

@@ -13,7 +13,8 @@ namespace tessera {
 class MainTimeline;
 
 // What must hold after every action of random play, whatever was tapped:
-// the bar holds items 1..34 at most once each, a counted item is listed exactly
+// the bar holds items 1..34 at most once each, at most one icon shows as
+// selected and its item is in the bar, a counted item is listed exactly
 // while its counter is 1 or more, the main timeline is on a frame it has, and
 // within one game no progress flag goes back from true to false and the play
 // clock never goes back. A new game (the store emptied off the rooms) starts
