@@ -1,4 +1,5 @@
 #include "platform/library.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,34 @@ TEST(LibraryLoad, ShippedLibraryLoadsCleanly) {
     const LibraryLoad load = loadLibrary(TESSERA_SOURCE_ASSETS);
     for (const auto& e : load.errors) ADD_FAILURE() << e;
     EXPECT_GT(load.library.size(), 0u);
+}
+
+// Files are read side by side; the library and its errors come out as a read
+// of one file after the other, in name order, gives them.
+TEST(LibraryLoad, AFolderReadsAsItsFilesOneAfterTheOther) {
+    const std::pair<const char*, const char*> files[] = {
+        {"a.json", R"({"symbols": {"Door": {"size": [1, 1]}, "Key": {"size": [1, "x"]}, "Lamp": {"size": [1, 1]}}})"},
+        {"b.json", R"({"symbols": {"Bad": {"frames": 0}, "Door": {"size": [2, 2]}, "Zed": {"fill": 3}}})"},
+        {"c.json", R"({"symbols": {"Door": {"size": [3, 3]}, "Lamp": {"size": [3, 3]}, "Mat": {"size": [1, 1]}}})"},
+        {"d.json", "not json"},
+    };
+    const testing_support::TempDir assets;
+    std::filesystem::create_directories(assets.path() / "library");
+    LibraryLoad oneByOne;
+    oneByOne.library.setAssetsRoot(assets.path());
+    for (const auto& [name, text] : files) {
+        std::ofstream(assets.path() / "library" / name) << text;
+        loadLibraryText(text, (assets.path() / "library" / name).string(), oneByOne);
+    }
+    checkLibraryLinks(oneByOne);
+    const LibraryLoad sideBySide = loadLibrary(assets.path());
+    EXPECT_EQ(sideBySide.errors, oneByOne.errors);
+    ASSERT_EQ(sideBySide.library.size(), oneByOne.library.size());
+    for (const auto& [name, symbol] : oneByOne.library.symbols()) {
+        const Symbol* read = sideBySide.library.find(name);
+        ASSERT_NE(read, nullptr) << name;
+        EXPECT_EQ(read->file, symbol.file) << name;
+    }
 }
 
 }  // namespace
