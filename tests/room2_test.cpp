@@ -134,13 +134,13 @@ TEST(Room2Art, TheShapesDialsShowThePanelsShapes) {
     EXPECT_EQ(std::ranges::count(views, shapeOn(dial, 1, false)), 0);
 }
 
-// The grid's cells tell marker, empty and left-behind apart.
+// The grid's cells tell marker, empty and left-behind apart, by shape, colour or picture.
 TEST(Room2Art, GridCellsDrawTheirThreeStatesApart) {
     const Symbol& cell = symbolOf(testing::childNamed(symbolOf(entryOf<Television>()), "m1").symbol);
     const auto drawn = [&](int frame) {
         std::vector<std::string> parts;
         for (const Look& look : cell.looks) {
-            if (look.frames.contains(frame)) parts.push_back(shapeOf(look) + std::to_string(look.fill.r) + std::to_string(look.fill.g));
+            if (look.frames.contains(frame)) parts.push_back(shapeOf(look) + look.picture + std::to_string(look.fill.r) + std::to_string(look.fill.g));
         }
         return parts;
     };
