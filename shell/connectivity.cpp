@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/runtime.h"
+#include "shell/escape_key.h"
 #include "shell/main_timeline.h"
 #include "state/saved_game.h"
 
@@ -38,6 +39,10 @@ void Connectivity::subscribe() {
     Lifecycle& lifecycle = *services.lifecycle;
     lifecycle.onActivate(whileAlive(main_, [this] { onResume(); }));
     lifecycle.onExiting(whileAlive(main_, [this] { handleExiting(); }));
+    lifecycle.onKeyDown([self = main_.weak_from_this(), this](const KeyDown& key) {
+        const auto alive = self.lock();
+        if (alive && !alive->disposed() && key.code == kEscapeKey) closeTopmost(main_);
+    });
     if (lifecycle.architecture() != "ARM") return;
     lifecycle.onActivate(whileAlive(main_, [this] { handleActivate(); }));
     lifecycle.onDeactivate(whileAlive(main_, [this] { handleDeactivate(); }));

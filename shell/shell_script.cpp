@@ -162,7 +162,7 @@ bool setNetwork(FakeNetwork& network, std::string_view argument, std::string& er
 // Names a script may give a key by; a single letter or digit is its own code.
 const std::map<std::string, KeyCode, std::less<>>& keyNames() {
     static const std::map<std::string, KeyCode, std::less<>> names = {
-        {"enter", 13}, {"space", 32}, {"tab", 9}, {"backspace", 8}, {"menu", 0x01000017},
+        {"enter", 13}, {"escape", kEscapeKey}, {"space", 32}, {"tab", 9}, {"backspace", 8}, {"menu", 0x01000017},
     };
     return names;
 }
@@ -183,7 +183,7 @@ std::optional<KeyCode> keyCodeOf(std::string_view argument) {
 bool pressKey(FakeLifecycle& app, std::string_view argument, std::string& error) {
     const auto code = keyCodeOf(argument);
     if (!code) {
-        error = "expected back, a key name (enter, space, tab, backspace, menu, a letter or digit) or a key code";
+        error = "expected back, a key name (enter, escape, space, tab, backspace, menu, a letter or digit) or a key code";
         return false;
     }
     app.raiseKeyDown(*code);

@@ -216,7 +216,7 @@ void DesktopWindow::handleWindow(const SDL_WindowEvent& event) {
 void DesktopWindow::handleKey(const SDL_KeyboardEvent& event) {
     if (event.repeat) return;
     const SDL_Keycode key = event.keysym.sym;
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+    if (key == SDLK_AC_BACK) {
         call(hooks_.onBackKey);
     } else {
         call(hooks_.onKeyDown, static_cast<int>(key));

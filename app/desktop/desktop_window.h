@@ -22,7 +22,7 @@ struct DesktopOptions {
 struct DesktopHooks {
     std::function<void()> onActivate;    // focus back, or restored from minimised
     std::function<void()> onDeactivate;  // focus lost, or minimised
-    std::function<void()> onBackKey;     // Escape or the Android back key
+    std::function<void()> onBackKey;     // the Android back key
     std::function<void(int sdlKey)> onKeyDown;  // any other key (SDL_Keycode), repeats left out
     std::function<bool()> exitRequested; // polled once a loop; true ends it
     std::function<void()> onOpened;      // the window is there (settings that need video apply now)

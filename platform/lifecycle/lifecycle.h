@@ -13,6 +13,8 @@ namespace tessera {
 // Unicode and SDL scancode ranges, so it never stands for another key.
 using KeyCode = std::int32_t;
 inline constexpr KeyCode kBackKey = 0x01000016;
+// Escape, as SDL and ASCII number it.
+inline constexpr KeyCode kEscapeKey = 27;
 
 struct KeyDown {
     KeyCode code = 0;
