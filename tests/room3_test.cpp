@@ -110,7 +110,7 @@ TEST(Room3Art, TheSlidersPiecesAreSevenDistinctPictures) {
         std::string drawn;
         for (const Look& look : cell.looks) {
             if (look.frames.contains(frame) && look.shape != Shape::roundRect) {
-                drawn += std::to_string(static_cast<int>(look.shape)) + std::to_string(look.points.size()) + std::to_string(look.fill.r);
+                drawn += std::to_string(static_cast<int>(look.shape)) + look.picture + std::to_string(look.points.size()) + std::to_string(look.fill.r);
             }
         }
         EXPECT_EQ(drawn.empty(), frame == empty) << frame;
