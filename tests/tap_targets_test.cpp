@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,29 @@ TEST_F(TapTargets, NoRoomsSolveAnimationPassesUnderTheBackButton) {
                     ADD_FAILURE() << name << ": a moving look passes under the back button on frame " << frame;
                     break;
                 }
+            }
+        }
+    }
+}
+
+// Where an item goes in a close-up is shown, never written: a label on the
+// target would name the answer before the player finds it.
+TEST_F(TapTargets, NoCloseUpsItemTargetCarriesALabel) {
+    open("m1");
+    const Symbol& shown = driver.find("room.dor.m1.closeup")->symbol();
+    const Library& library = testing::shippedLibrary();
+    for (const auto& [name, symbol] : library.symbols()) {
+        if (symbol.width != shown.width || symbol.height != shown.height) continue;
+        for (const ChildPlacement& child : symbol.children) {
+            if (!child.name.starts_with("w")) continue;
+            const Symbol* target = library.find(child.symbol);
+            ASSERT_NE(target, nullptr) << name << "." << child.name;
+            for (const Look& look : target->looks) {
+                const bool words = look.shape == Shape::text && std::ranges::any_of(look.text, [](char c) {
+                    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+                });
+                EXPECT_FALSE(words) << name << "." << child.name << " (" << child.symbol << ") is labelled \""
+                                    << look.text << "\"";
             }
         }
     }
