@@ -74,7 +74,7 @@ TEST(Room3Art, TheEggDialsFramesAreDistinct) {
         ASSERT_EQ(shown.size(), 1U) << frame;
         std::string drawn;
         for (const Look& look : symbolOf(shown.front().symbol).looks) {
-            drawn += std::to_string(static_cast<int>(look.shape)) + std::to_string(look.points.size()) +
+            drawn += std::to_string(static_cast<int>(look.shape)) + look.picture + std::to_string(look.points.size()) +
                      std::to_string(look.fill.r) + std::to_string(look.fill.g) + std::to_string(look.fill.b) + ";";
         }
         faces.insert(drawn);
