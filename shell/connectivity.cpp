@@ -23,8 +23,7 @@ auto whileAlive(MainTimeline& main, Action action) {
 }
 
 void saveQuietly(MainTimeline& main) {
-    const StoreResult result = saveFun(main.myVar, main.play);
-    if (!result) logLine("the game could not be saved: " + result.message());
+    main.notices.afterSave(saveFun(main.myVar, main.play));
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ MainTimeline::MainTimeline(const ClipInit& init, GameContext& gameContext)
       menus(*this),
       adverts(gameContext.play),
       walkthrough(gameContext.play),
-      inventory(gameContext.play) {
+      inventory(gameContext.play),
+      notices(*this) {
     context.play.attach(*this);
     addFrameScript(1, [this] { frame1(); });
     addFrameScript("playpage", [this] { frame2(); });
@@ -52,6 +53,7 @@ void MainTimeline::frame1() {
     hasMobile = false;
     if (Clip* popUp = part("popUp")) popUp->setVisible(false);
     connectivity.subscribe();
+    notices.subscribe();
     stop();
     gametimePause = false;
     play.gameStatus = false;
@@ -181,7 +183,7 @@ void MainTimeline::mg_btn() {
     clock.stopCountdownTimer();
     clock.stopPlayClock();
     if (Clip* menu = part("menubg")) menu->setY(Menus::hiddenY);
-    logFailedSave(saveFun(myVar, play));
+    notices.afterSave(saveFun(myVar, play));
     gotoAndStop("playpage");
 }
 

@@ -8,6 +8,7 @@
 #include "shell/game_context.h"
 #include "shell/menus.h"
 #include "shell/play_clock.h"
+#include "shell/player_notice.h"
 #include "state/play_fields.h"
 
 #include <string_view>
@@ -50,6 +51,7 @@ public:
     Advertising adverts;
     Walkthrough walkthrough;
     InventoryBar inventory;
+    PlayerNotice notices;
 
     // Operations of the screens, by their authored names.
     void playNow1();         // title's play: a new game, on to the instructions

@@ -111,6 +111,7 @@ void registerShellClips(ClipRegistry& registry) {
     registry.bind<InstructionsButton<Menus::hiddenY>>("Symbol68copy_149");
     registry.bind<GameMenu>("Symbol199copy2_385");
     registry.bind<PassThroughOverlay>("qwDSOverlay");
+    registry.bind<PassThroughOverlay>("PlayerNotice");
     registry.bind<NetworkCheck>("Symbol6copy4_397");
 }
 

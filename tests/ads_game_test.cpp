@@ -231,6 +231,22 @@ TEST_F(AdsInGame, TheBannerStandsInItsStripBelowTheStage) {
     game->release({400, screen.stageHeight - 1});
 }
 
+// No browser to open a link with: the player is told, and the game goes on.
+TEST_F(AdsInGame, ALinkThatCannotBeOpenedIsToldToThePlayer) {
+    startGame();
+    driver->wait(kSplashMs);
+    tap("play_btn");
+    const Clip& notice = *driver->find("notice");
+    EXPECT_FALSE(notice.visible());
+    handles.links->setFailing(true);
+    tap("more_btn");
+    EXPECT_TRUE(notice.visible());
+    EXPECT_EQ(notice.text(), PlayerNotice::linkFailed);
+    EXPECT_TRUE(driver->reachable(*driver->find("next_btn"))) << "the notice takes no taps";
+    driver->wait(PlayerNotice::shownMs);
+    EXPECT_FALSE(notice.visible());
+}
+
 // The service may answer after the game has gone; the answer must find no one.
 TEST_F(AdsInGame, AnAnswerAfterTheGameHasEndedIsDropped) {
     startGame();

@@ -148,6 +148,22 @@ TEST(SavedGameAcrossRestarts, TheCountdownOfASaveWithoutItsSecondsLeftNeverShows
     }
 }
 
+// A save that fails tells the player once a run, in a notice that goes by itself.
+TEST(SavedGameAcrossRestarts, SavingThatFailsIsToldOnceARun) {
+    AppRun run(memoryStoreOver({}));
+    run.startPlay();
+    run.fakes.store->failNextFlush();
+    run.fakes.lifecycle->raiseDeactivate();
+    run.fakes.lifecycle->raiseActivate();
+    EXPECT_TRUE(run.at("notice").visible());
+    EXPECT_EQ(run.at("notice").text(), PlayerNotice::savingOff);
+    run.wait(PlayerNotice::shownMs);
+    EXPECT_FALSE(run.at("notice").visible());
+    run.fakes.store->failNextFlush();
+    run.goHome();
+    EXPECT_FALSE(run.at("notice").visible()) << "told once a run";
+}
+
 // Where the application was left, and whether the next start offers to continue.
 struct LeavingCase {
     const char* name;

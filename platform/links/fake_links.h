@@ -10,7 +10,12 @@ namespace tessera {
 // Records every URL the game asks to open, refused ones included.
 class FakeLinks final : public LinkOpener {
 public:
-    void open(const std::string& url) override { opened_.push_back(url); }
+    void open(const std::string& url) override {
+        opened_.push_back(url);
+        if (failing_) reportFailure();
+    }
+    // Every link fails to open from now on, as with no browser installed.
+    void setFailing(bool failing) { failing_ = failing; }
     const std::vector<std::string>& opened() const { return opened_; }
     // The URLs opened since the last call.
     std::vector<std::string> takeOpened() {
@@ -22,6 +27,7 @@ public:
 private:
     std::vector<std::string> opened_;
     std::size_t taken_ = 0;
+    bool failing_ = false;
 };
 
 }  // namespace tessera

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tessera {
@@ -10,6 +11,17 @@ public:
     virtual ~LinkOpener() = default;
 
     virtual void open(const std::string& url) = 0;
+
+    // Told when a link could not be opened (no program to open it with).
+    void onFailure(std::function<void()> handler) { failed_ = std::move(handler); }
+
+protected:
+    void reportFailure() const {
+        if (failed_) failed_();
+    }
+
+private:
+    std::function<void()> failed_;
 };
 
 }  // namespace tessera

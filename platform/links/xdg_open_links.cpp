@@ -35,6 +35,7 @@ void XdgOpenLinks::start(const std::string& url) {
     if (error != 0) {
         logLine("could not start " + program_ + " to open a link: " +
                 std::error_code(error, std::generic_category()).message());
+        reportFailure();
         return;
     }
     children_.push_back(child);
@@ -53,6 +54,7 @@ void XdgOpenLinks::reapFinished() {
 void XdgOpenLinks::reportExit(int status) const {
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
         logLine(program_ + " could not open a link (exit status " + std::to_string(WEXITSTATUS(status)) + ")");
+        reportFailure();
     } else if (WIFSIGNALED(status)) {
         logLine(program_ + " ended by signal " + std::to_string(WTERMSIG(status)) + " while opening a link");
     }
