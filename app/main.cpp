@@ -87,7 +87,7 @@ int runWindow(const Library& library, const AppOptions& options) {
             player->step();
             if (!player->finished() || told) return;
             told = true;
-            std::cout << "tessera: the demo has played to its end (" << player->misses().size() << " touches missed)\n";
+            std::cout << "tessera: the demo has played to its end (" << player->misses().size() << " touches missed)" << std::endl;
         };
     }
     DesktopOptions window;

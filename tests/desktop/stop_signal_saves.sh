@@ -10,21 +10,7 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (tools/install-deps)"; exit 77; }
 done
 
-work=$(mktemp -d)
-xvfb=
-window=
-cleanup() {
-  [ -n "$window" ] && kill "$window" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/own_display.sh"
 
 # Where the buttons are, from the game itself, so that new art moves the clicks too.
 printf 'wait 13s\nwhere play_btn\ntap play_btn\nwhere next_btn\n' >"$work/where.play"
