@@ -21,10 +21,19 @@ DemoPlayer::DemoPlayer(Game& game, ParsedScript script)
 
 void DemoPlayer::step() {
     const std::int64_t now = game_.runtime().now();
-    while (!finished() && now >= dueAt_) {
+    while (!ended_ && now >= dueAt_) {
+        if (next_ >= script_.lines.size() || onFinalScreen()) {
+            ended_ = true;
+            return;
+        }
         if (!runLine(script_.lines[next_], now)) return;
         ++next_;
     }
+}
+
+bool DemoPlayer::onFinalScreen() {
+    const Clip* root = driver_.root();
+    return root && root->currentLabel() == "finalpages";
 }
 
 // False while the line waits for its moment.

@@ -29,12 +29,15 @@ public:
 
     // Runs every command that is due by the game's clock now.
     void step();
-    bool finished() const { return next_ >= script_.lines.size(); }
+    // Once the script's last wait is over, or once the final screen shows: a
+    // person watching came to see the escape, not a new game begun.
+    bool finished() const { return ended_; }
     // The touches that found nothing to touch, one line each.
     const std::vector<std::string>& misses() const { return misses_; }
 
 private:
     bool runLine(const ScriptLine& line, std::int64_t now);
+    bool onFinalScreen();
 
     Game& game_;
     ParsedScript script_;
@@ -42,6 +45,7 @@ private:
     std::size_t next_ = 0;
     std::int64_t dueAt_ = 0;
     bool pausedForTap_ = false;
+    bool ended_ = false;
     std::vector<std::string> misses_;
 };
 
