@@ -86,6 +86,7 @@ void MainTimeline::frame2() {
         }
     }
     menus.armTitleMenu();
+    notices.tellIfSavingOff();
 }
 
 void MainTimeline::playNow1() {

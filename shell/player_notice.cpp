@@ -32,6 +32,14 @@ void PlayerNotice::show(const std::string& text) {
 void PlayerNotice::afterSave(const StoreResult& result) {
     if (result) return;
     logLine("the game could not be saved: " + result.message());
+    tellSavingOff();
+}
+
+void PlayerNotice::tellIfSavingOff() {
+    if (!main_.myVar.so.savingOn()) tellSavingOff();
+}
+
+void PlayerNotice::tellSavingOff() {
     if (savingOffTold_) return;
     savingOffTold_ = true;
     show(savingOff);

@@ -24,8 +24,12 @@ public:
     void show(const std::string& text);
     // After every save: a failed one is logged, and told the first time.
     void afterSave(const StoreResult& result);
+    // The title: a store that cannot save is told before the game is continued.
+    void tellIfSavingOff();
 
 private:
+    void tellSavingOff();
+
     MainTimeline& main_;
     TimerHandle hide_;
     bool subscribed_ = false;

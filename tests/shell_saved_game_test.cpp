@@ -164,6 +164,20 @@ TEST(SavedGameAcrossRestarts, SavingThatFailsIsToldOnceARun) {
     EXPECT_FALSE(run.at("notice").visible()) << "told once a run";
 }
 
+TEST(SavedGameAcrossRestarts, AGameThatCannotBeSavedAgainIsOfferedAndTheTitleSaysSo) {
+    const StoreEntries disk = {{"lastFrame", std::int32_t{4}}, {"timeCnt", 200.0}};
+    AppRun run([disk] {
+        auto store = std::make_unique<MemoryStore>(disk);
+        store->reportSavingOff();
+        return store;
+    });
+    EXPECT_EQ(run.at("loadbtn").currentFrame(), 2);
+    EXPECT_TRUE(run.at("notice").visible());
+    EXPECT_EQ(run.at("notice").text(), PlayerNotice::savingOff);
+    run.tap("loadbtn");
+    EXPECT_EQ(run.main().currentLabel(), "main");
+}
+
 // Where the application was left, and whether the next start offers to continue.
 struct LeavingCase {
     const char* name;

@@ -26,6 +26,9 @@ public:
     virtual StoreResult flush() = 0;
     // Empties the store in memory and on disk.
     virtual StoreResult clear() = 0;
+    // False when nothing can reach the disk (a read-only, full or unusable
+    // folder): what it holds can be read, but no flush will keep it.
+    virtual bool savingOn() const { return true; }
 };
 
 }  // namespace tessera

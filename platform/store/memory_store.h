@@ -17,6 +17,9 @@ public:
     void failNextFlush(std::string message = "simulated write failure");
     int flushCount() const { return flushCount_; }
     const StoreEntries& onDisk() const { return onDisk_; }
+    // As a store in a read-only folder: it says saving is off (its flushes still work).
+    void reportSavingOff() { savingOff_ = true; }
+    bool savingOn() const override { return !savingOff_; }
 
 private:
     StoreResult writeToDisk(const StoreEntries& entries) override;
@@ -25,6 +28,7 @@ private:
     StoreEntries onDisk_;
     std::optional<std::string> nextFlushFailure_;
     int flushCount_ = 0;
+    bool savingOff_ = false;
 };
 
 }  // namespace tessera

@@ -31,6 +31,7 @@ public:
     // What the file holds now, read back through the store's connection;
     // nothing while saving is off or when the file no longer reads whole.
     std::optional<StoreEntries> readDisk() const;
+    bool savingOn() const override { return unavailable_.empty(); }
 
 private:
     StoreResult writeToDisk(const StoreEntries& entries) override;
