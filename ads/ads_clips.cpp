@@ -1,10 +1,10 @@
 #include "ads/ads_clips.h"
 
-#include "platform/clip_registry.h"
 #include "ads/ads_context.h"
 #include "ads/advertising.h"
 #include "ads/walkthrough.h"
 #include "mechanics/pass_through_overlay.h"
+#include "platform/clip_registry.h"
 
 namespace tessera {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "ads/ads_context.h"
 #include "ads/game_config.h"
+#include "ads/walkthrough.h"
 #include "platform/clip.h"
 #include "platform/services.h"
 #include "state/my_var.h"
-#include "ads/walkthrough.h"
 
 namespace tessera {
 namespace {

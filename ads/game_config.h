@@ -21,9 +21,15 @@ struct GameConfig {
     AdUnits adUnits = buildAdUnits;
     std::string walkthroughUrl = TESSERA_WALKTHROUGH_URL;
     std::string moreGamesUrl = TESSERA_MORE_GAMES_URL;
-    RatingPrompt ratingPrompt{"123456",      "Rate This App", "If you like this app, please rate it!",
-                              "Rate Now",    "Ask Me Later",  "Don't ask again",
-                              0,             3,               0};
+    RatingPrompt ratingPrompt{"123456",
+                              "Rate This App",
+                              "If you like this app, please rate it!",
+                              "Rate Now",
+                              "Ask Me Later",
+                              "Don't ask again",
+                              0,
+                              3,
+                              0};
 };
 
 }  // namespace tessera

@@ -1,11 +1,11 @@
 #include "ads/walkthrough.h"
 
 #include "ads/ads_context.h"
+#include "ads/advertising.h"
 #include "ads/game_config.h"
 #include "platform/clip.h"
 #include "platform/services.h"
 #include "state/my_var.h"
-#include "ads/advertising.h"
 
 namespace tessera {
 

@@ -1,8 +1,8 @@
 #include "app/headless.h"
 
 #include "app/headless_session.h"
-#include "platform/runtime.h"
 #include "platform/render/screenshot.h"
+#include "platform/runtime.h"
 #include "platform/script/headless_driver.h"
 #include "platform/script/script_runner.h"
 #include "shell/game.h"
@@ -40,13 +40,12 @@ int runScript(HeadlessSession& session, const std::string& path, const AppOption
         return static_cast<int>(ScriptOutcome::malformed);
     }
     HeadlessDriver driver([&session]() -> Runtime& { return session.game().runtime(); });
-    driver.setFingers({[&session](Point p) { session.game().press(p); },
-                       [&session](Point p) { session.game().release(p); }});
+    driver.setFingers(
+        {[&session](Point p) { session.game().press(p); }, [&session](Point p) { session.game().release(p); }});
     ScriptRunner runner(driver, std::cout, std::cerr);
-    runner.setScreenshotWriter(
-        [&session, &options](const std::string& file, std::string& error) {
-            return shoot(session.game(), file, options, error);
-        });
+    runner.setScreenshotWriter([&session, &options](const std::string& file, std::string& error) {
+        return shoot(session.game(), file, options, error);
+    });
     session.addScripting(runner);
     return static_cast<int>(runner.run(text, path));
 }

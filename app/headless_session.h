@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/fake_services.h"
 #include "platform/ads/fake_ads.h"
+#include "platform/fake_services.h"
 
 #include <filesystem>
 #include <memory>

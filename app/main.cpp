@@ -1,5 +1,4 @@
 #include "app/desktop/desktop_services.h"
-#include "shell/demo_player.h"
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/stop_signals.h"
 #include "app/headless.h"
@@ -8,15 +7,16 @@
 #include "platform/library.h"
 #include "platform/lifecycle/desktop_lifecycle.h"
 #include "platform/lifecycle/lifecycle.h"
+#include "shell/demo_player.h"
 #include "shell/game.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -53,7 +53,8 @@ bool readDemo(const AppOptions& options, ParsedScript& script, std::string& erro
     }
     script = parseDemoScript(text.str());
     if (!script.errors.empty()) {
-        error = "--demo: " + path + ":" + std::to_string(script.errors.front().line) + ": " + script.errors.front().message;
+        error =
+            "--demo: " + path + ":" + std::to_string(script.errors.front().line) + ": " + script.errors.front().message;
         return false;
     }
     return true;
@@ -87,7 +88,8 @@ int runWindow(const Library& library, const AppOptions& options) {
             player->step();
             if (!player->finished() || told) return;
             told = true;
-            std::cout << "tessera: the demo has played to its end (" << player->misses().size() << " touches missed)" << std::endl;
+            std::cout << "tessera: the demo has played to its end (" << player->misses().size() << " touches missed)"
+                      << std::endl;
         };
     }
     DesktopOptions window;

@@ -14,8 +14,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
     if (x == std::string::npos) return false;
     const auto [endW, errW] = std::from_chars(text.data(), text.data() + x, width);
     const auto [endH, errH] = std::from_chars(text.data() + x + 1, text.data() + text.size(), height);
-    return errW == std::errc() && errH == std::errc() && endW == text.data() + x &&
-           endH == text.data() + text.size() && width > 0 && height > 0;
+    return errW == std::errc() && errH == std::errc() && endW == text.data() + x && endH == text.data() + text.size() &&
+           width > 0 && height > 0;
 }
 
 bool parseWhole(const std::string& text, std::uint64_t& value) {
@@ -43,18 +43,42 @@ const std::map<std::string, Flag>& flags() {
 
 const std::map<std::string, Valued>& valued() {
     static const std::map<std::string, Valued> table = {
-        {"--script", [](AppOptions& o, const std::string& v) { o.script = v; return true; }},
-        {"--screenshot", [](AppOptions& o, const std::string& v) { o.screenshot = v; return true; }},
+        {"--script",
+         [](AppOptions& o, const std::string& v) {
+             o.script = v;
+             return true;
+         }},
+        {"--screenshot",
+         [](AppOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return true;
+         }},
         {"--after",
          [](AppOptions& o, const std::string& v) {
              const auto ms = parseDuration(v);
              if (ms) o.screenshotAfterMs = *ms;
              return ms.has_value();
          }},
-        {"--assets", [](AppOptions& o, const std::string& v) { o.assets = v; return true; }},
-        {"--root", [](AppOptions& o, const std::string& v) { o.rootSymbol = v; return !v.empty(); }},
-        {"--data-dir", [](AppOptions& o, const std::string& v) { o.dataDir = v; return true; }},
-        {"--arch", [](AppOptions& o, const std::string& v) { o.arch = v; return !v.empty(); }},
+        {"--assets",
+         [](AppOptions& o, const std::string& v) {
+             o.assets = v;
+             return true;
+         }},
+        {"--root",
+         [](AppOptions& o, const std::string& v) {
+             o.rootSymbol = v;
+             return !v.empty();
+         }},
+        {"--data-dir",
+         [](AppOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return true;
+         }},
+        {"--arch",
+         [](AppOptions& o, const std::string& v) {
+             o.arch = v;
+             return !v.empty();
+         }},
         {"--window", [](AppOptions& o, const std::string& v) { return parseSize(v, o.windowWidth, o.windowHeight); }},
         {"--monkey",
          [](AppOptions& o, const std::string& v) {

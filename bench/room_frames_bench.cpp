@@ -40,7 +40,8 @@ std::unique_ptr<Game> gameInRoom(int room) {
 
 struct Output {
     explicit Output(int scale)
-        : width(800 * scale), height(530 * scale),
+        : width(800 * scale),
+          height(530 * scale),
           surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
           renderer(SDL_CreateSoftwareRenderer(surface.get())) {}
     int width;

@@ -14,8 +14,8 @@
 namespace tessera {
 namespace {
 
-const char* const counterKeys[] = {"lastFrame", "TopCount", "cframe", "bgf", "panelFrame", "pframe",
-                                   "ClueCount", "IconCount", "IconCount1", "IconCount2", "ans", "gid"};
+const char* const counterKeys[] = {"lastFrame", "TopCount",  "cframe",     "bgf",        "panelFrame", "pframe",
+                                   "ClueCount", "IconCount", "IconCount1", "IconCount2", "ans",        "gid"};
 const char* const textKeys[] = {"min", "sec", "pFrame", "sound", "flyer", "icon"};
 const char* const listKeys[] = {"backArray", "puzzlearry", "arr"};
 

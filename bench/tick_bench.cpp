@@ -32,8 +32,10 @@ std::string sceneJson() {
     }
     return R"({"symbols": {
       "Root": {"size": [800, 480], "looks": [{"shape": "rect", "box": [0, 0, 800, 480], "fill": "#202020"}],
-               "children": [)" + rootChildren + R"(]},
-      "Group": {"size": [800, 24], "frames": 2, "children": [)" + groupChildren + R"(]},
+               "children": [)" +
+           rootChildren + R"(]},
+      "Group": {"size": [800, 24], "frames": 2, "children": [)" +
+           groupChildren + R"(]},
       "Tile": {"size": [20, 20], "frames": 12,
                "looks": [{"shape": "roundRect", "box": [0, 0, 20, 20], "radius": 4, "fill": "#d98e48",
                           "frames": [1, 12], "motion": {"rotation": 90}},

@@ -55,7 +55,8 @@ void BM_TitleFrames(benchmark::State& state) {
             benchmark::DoNotOptimize(list.data());
             const double ms = threadMs() - startMs;
             slowestMs = std::max(slowestMs, ms);
-            slowestWallMs = std::max(slowestWallMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            slowestWallMs =
+                std::max(slowestWallMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             totalMs += ms;
         }
         frames += framesMeasured;

@@ -97,8 +97,8 @@ bool SnowBackground::countDown() {
 
 std::optional<SnowBackground::Placed> SnowBackground::snapshot() const {
     if (!snapshot_) return std::nullopt;
-    return Placed{snapshot_->picture, Matrix::scaling(snapshot_->stretch.x, snapshot_->stretch.y) * snapshot_->placement,
-                  1};
+    return Placed{snapshot_->picture,
+                  Matrix::scaling(snapshot_->stretch.x, snapshot_->stretch.y) * snapshot_->placement, 1};
 }
 
 void SnowBackground::draw(const Matrix& toStage, double alpha, DrawList& out) const {

@@ -68,7 +68,7 @@ private:
     struct Snapshot {
         Picture picture;
         Matrix placement;
-        AreaSize size;       // whole pixels of the area it was taken in
+        AreaSize size;  // whole pixels of the area it was taken in
         Point stretch{1, 1};
     };
 

@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::int32_t> items;
     for (const std::int32_t item : play.array) require(item >= 1 && item <= 34 && items.insert(item).second);
     for (const MyVarField& field : myVarFields()) requireUsable(field.name, valueOf<MyVarFields>(myVar, field.member));
-    for (const PlayFieldEntry& entry : playFieldEntries()) requireUsable(entry.key, valueOf<PlayFields>(play, entry.member));
+    for (const PlayFieldEntry& entry : playFieldEntries())
+        requireUsable(entry.key, valueOf<PlayFields>(play, entry.member));
 
     play.once = true;
     require(saveFun(myVar, play).ok());

@@ -1,9 +1,9 @@
 #include "mechanics/inventory_bar.h"
 
 #include "mechanics/inventory_clips.h"
+#include "mechanics/play_context.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
-#include "mechanics/play_context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,10 +128,12 @@ void InventoryBar::joinPickupTweens() {
     std::vector<To> flare = scaleTo(1);
     flare.push_back({Prop::alpha, 1});
     play_.runtime().tweens().to(ptr(*burst), 0.3, flare, {Ease::bounceOut, [this] {
-        if (Clip* stillFlying = flyer()) {
-            play_.runtime().clock().after(glowHoldMs, [this] { landFlyer(); }, stillFlying->weak_from_this());
-        }
-    }});
+                                                              if (Clip* stillFlying = flyer()) {
+                                                                  play_.runtime().clock().after(
+                                                                      glowHoldMs, [this] { landFlyer(); },
+                                                                      stillFlying->weak_from_this());
+                                                              }
+                                                          }});
 }
 
 void InventoryBar::landFlyer() {
@@ -190,13 +192,16 @@ void InventoryBar::subtakeInv1(int item) {
     flying->setScale(1);
     if (Clip* burst = glow()) burst->setPosition(flyerCentre.x, flyerCentre.y);
     play_.runtime().tweens().to(ptr(*flying), 0.4, scaleTo(countedFlyerScale), {Ease::quadOut, [this, flying] {
-        play_.runtime().tweens().to(ptr(*flying), 0.4, scaleTo(1), {Ease::quadOut, [this, flying] {
-            flying->setX(offStageX);
-            flying->setScale(1);
-            if (Clip* burst = glow()) burst->setX(offStageX);
-            same_funloops();
-        }});
-    }});
+                                                                                    play_.runtime().tweens().to(
+                                                                                        ptr(*flying), 0.4, scaleTo(1),
+                                                                                        {Ease::quadOut, [this, flying] {
+                                                                                             flying->setX(offStageX);
+                                                                                             flying->setScale(1);
+                                                                                             if (Clip* burst = glow())
+                                                                                                 burst->setX(offStageX);
+                                                                                             same_funloops();
+                                                                                         }});
+                                                                                }});
 }
 
 void InventoryBar::same_funloops() {

@@ -58,7 +58,7 @@ public:
     void takeAwayBy(Removal removal);
 
     // Selection.
-    void prev();  // deselect: every icon normal and shown
+    void prev();                                         // deselect: every icon normal and shown
     void pannalscontentclicks(const TouchEvent& press);  // a press on an icon selects it
     bool isSelected(int item) const;
     int selectedItem() const;  // 0 for none

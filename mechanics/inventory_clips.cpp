@@ -1,9 +1,9 @@
 #include "mechanics/inventory_clips.h"
 
-#include "mechanics/item_catalogue.h"
-#include "platform/runtime.h"
 #include "mechanics/inventory_bar.h"
+#include "mechanics/item_catalogue.h"
 #include "mechanics/play_clip.h"
+#include "platform/runtime.h"
 
 namespace tessera {
 namespace {

@@ -76,9 +76,8 @@ constexpr auto countedNumbers = [] {
 }();
 
 constexpr std::array<std::string_view, 11> removalNames = {
-    "coomonremo",       "blue_used_fun",  "rose_used_fun",       "round_used_fun",
-    "paper_used_fun",   "box_used_fun",   "speaker_used_fun",    "cutter_used_fun",
-    "all_papers_used_fun", "plate_used_fun", "letter_used_fun",
+    "coomonremo",       "blue_used_fun",   "rose_used_fun",       "round_used_fun", "paper_used_fun",  "box_used_fun",
+    "speaker_used_fun", "cutter_used_fun", "all_papers_used_fun", "plate_used_fun", "letter_used_fun",
 };
 static_assert(removalNames.size() == static_cast<std::size_t>(letterUsed) + 1);
 

@@ -77,10 +77,10 @@ enum class Removal {
 struct ItemEntry {
     int number;
     std::string_view name;
-    bool counted;      // one icon with a count; its counter is MyVar::itemCounter(number)
+    bool counted;  // one icon with a count; its counter is MyVar::itemCounter(number)
     Leaving leaves;
     Removal removal;
-    int examinePage;   // the examine panel's page that selecting it opens, 0 for none
+    int examinePage;  // the examine panel's page that selecting it opens, 0 for none
 };
 
 // The whole catalogue, in number order.

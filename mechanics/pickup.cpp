@@ -1,9 +1,9 @@
 #include "mechanics/pickup.h"
 
-#include "mechanics/item_catalogue.h"
-#include "platform/clip.h"
 #include "mechanics/inventory_bar.h"
+#include "mechanics/item_catalogue.h"
 #include "mechanics/play_context.h"
+#include "platform/clip.h"
 
 namespace tessera {
 namespace {

@@ -1,10 +1,10 @@
 #include "mechanics/room_navigation.h"
 
+#include "mechanics/arm_button.h"
 #include "mechanics/pickup.h"
+#include "mechanics/play_clip.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
-#include "mechanics/arm_button.h"
-#include "mechanics/play_clip.h"
 
 #include <string>
 
@@ -94,7 +94,8 @@ void RoomView::hotspotFun1(int n) {
     raiseToTop(*spot);
     myVar().HitClip = true;
     fieldsOf(n).select = true;
-    runtime().clock().after(openingDelayMs, [this, n] { finishOpening(n); }, weak_from_this());
+    runtime().clock().after(
+        openingDelayMs, [this, n] { finishOpening(n); }, weak_from_this());
 }
 
 void RoomView::finishOpening(int n) {

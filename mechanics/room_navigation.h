@@ -32,8 +32,8 @@ public:
     void clipFuns1();  // the open close-up again, else every live hotspot armed
     // The press handler of hotspot N (m1_fun1, m2_fun1, ...), on a released tap.
     void hotspotFun1(int n);
-    void setFun();     // `TopCount` names the selected hotspot
-    void tween_fun();  // arrows hidden, the back button shown
+    void setFun();           // `TopCount` names the selected hotspot
+    void tween_fun();        // arrows hidden, the back button shown
     void endFun() override;  // closes the open close-up, re-arms the room
 
     const RoomRow& row() const { return row_; }

@@ -19,7 +19,9 @@ public:
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
 
-    std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+    std::uint32_t* row(int y) {
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
     const std::uint32_t* row(int y) const {
         return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
@@ -29,8 +31,8 @@ public:
     void touched() { ++version_; }
 
     static std::uint32_t pack(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-        return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 |
-               static_cast<std::uint32_t>(a) << 24;
+        return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
+               static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
     }
     static std::uint8_t alphaOf(std::uint32_t pixel) { return static_cast<std::uint8_t>(pixel >> 24); }
 

@@ -50,11 +50,15 @@ public:
     Clip* parent() const { return parent_; }
     Clip& root();
     const Clip& root() const;
-    template <class T> T* rootAs() { return dynamic_cast<T*>(&root()); }
+    template <class T>
+    T* rootAs() {
+        return dynamic_cast<T*>(&root());
+    }
     const std::vector<ClipPtr>& children() const { return children_; }
     int numChildren() const { return static_cast<int>(children_.size()); }
     Clip* child(std::string_view instanceName) const;
-    template <class T> T* childAs(std::string_view instanceName) const {
+    template <class T>
+    T* childAs(std::string_view instanceName) const {
         return dynamic_cast<T*>(child(instanceName));
     }
     // Follows instance names joined by '.', from this clip down.
@@ -94,7 +98,10 @@ public:
     double y() const { return y_; }
     void setX(double x) { x_ = x; }
     void setY(double y) { y_ = y; }
-    void setPosition(double x, double y) { x_ = x; y_ = y; }
+    void setPosition(double x, double y) {
+        x_ = x;
+        y_ = y;
+    }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
     void setScaleX(double s) { scaleX_ = s; }
@@ -135,13 +142,15 @@ public:
     // Touch listeners; attaching the same handler again has no further effect.
     template <class T>
     bool addListener(TouchType type, T* owner, void (T::*method)(const TouchEvent&)) {
-        return attach(type, ListenerKey::of(owner, method),
-                      [owner, method](const TouchEvent& e) { (owner->*method)(e); }, guardFor(owner));
+        return attach(
+            type, ListenerKey::of(owner, method), [owner, method](const TouchEvent& e) { (owner->*method)(e); },
+            guardFor(owner));
     }
     template <class T>
     bool addListener(TouchType type, T* owner, void (T::*method)()) {
-        return attach(type, ListenerKey::of(owner, method), [owner, method](const TouchEvent&) { (owner->*method)(); },
-                      guardFor(owner));
+        return attach(
+            type, ListenerKey::of(owner, method), [owner, method](const TouchEvent&) { (owner->*method)(); },
+            guardFor(owner));
     }
     bool addListener(TouchType type, ListenerKey key, TouchHandler handler) {
         return attach(type, std::move(key), std::move(handler), {});

@@ -4,9 +4,7 @@
 
 namespace tessera {
 
-void ClipRegistry::bind(const std::string& symbolName, Factory factory) {
-    factories_[symbolName] = std::move(factory);
-}
+void ClipRegistry::bind(const std::string& symbolName, Factory factory) { factories_[symbolName] = std::move(factory); }
 
 bool ClipRegistry::bound(std::string_view symbolName) const { return factories_.find(symbolName) != factories_.end(); }
 
@@ -19,7 +17,8 @@ ClipPtr ClipRegistry::make(const ClipInit& init) const {
 std::vector<std::string> ClipRegistry::missingFrom(const Library& library) const {
     std::vector<std::string> missing;
     for (const auto& [name, factory] : factories_) {
-        if (!library.contains(name)) missing.push_back("code is bound to symbol \"" + name + "\", which the library lacks");
+        if (!library.contains(name))
+            missing.push_back("code is bound to symbol \"" + name + "\", which the library lacks");
     }
     return missing;
 }

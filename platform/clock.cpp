@@ -38,7 +38,8 @@ TimerHandle Clock::schedule(std::int64_t delay, std::int64_t interval, std::func
     const std::uint64_t id = nextId_++;
     TimerHandle handle(state, id);
     const bool guarded = !guard.expired();
-    timers_.push({now_ + delay, nextOrder_++, interval, id, std::move(state), std::move(action), std::move(guard), guarded});
+    timers_.push(
+        {now_ + delay, nextOrder_++, interval, id, std::move(state), std::move(action), std::move(guard), guarded});
     return handle;
 }
 

@@ -19,7 +19,7 @@ class Clip;
 // and know nothing of clips.
 struct DrawItem {
     Shape shape = Shape::rect;
-    Matrix transform;                 // item coordinates to stage coordinates
+    Matrix transform;  // item coordinates to stage coordinates
     Rect box;
     std::vector<Point> points;
     double radius = 0;
@@ -31,11 +31,11 @@ struct DrawItem {
     Color textColor{0, 0, 0, 255};
     TextAlign align = TextAlign::left;
     bool bold = false;
-    std::string picture;              // full path, empty for none
-    BitmapPtr bitmap;                 // pixels made by code, drawn into box; wins over picture
-    double alpha = 1;                 // the look's alpha times every ancestor's
-    std::optional<GlowFilter> glow;   // the nearest glowing clip on its chain
-    std::optional<BlurFilter> blur;   // the nearest blurred clip on its chain
+    std::string picture;             // full path, empty for none
+    BitmapPtr bitmap;                // pixels made by code, drawn into box; wins over picture
+    double alpha = 1;                // the look's alpha times every ancestor's
+    std::optional<GlowFilter> glow;  // the nearest glowing clip on its chain
+    std::optional<BlurFilter> blur;  // the nearest blurred clip on its chain
 
     // Same bitmap object counts as equal even when its pixels were touched since.
     bool operator==(const DrawItem&) const = default;

@@ -26,8 +26,8 @@ ServiceMaker fakeServices(FakeServiceHandles* handles, FakeServiceOptions option
         auto ads = std::make_unique<FakeAds>(runtime.events(), options.adsSupported);
         auto rating = std::make_unique<FakeRating>(runtime.events());
         auto pictures = std::make_unique<FakePictures>(runtime.events());
-        h = {memoryStore.get(), fileStore.get(), sound.get(),  network.get(),
-             lifecycle.get(),   links.get(),     ads.get(),    rating.get(), pictures.get()};
+        h = {memoryStore.get(), fileStore.get(), sound.get(),  network.get(), lifecycle.get(),
+             links.get(),       ads.get(),       rating.get(), pictures.get()};
         Services services;
         if (memoryStore) services.store = std::move(memoryStore);
         else services.store = std::move(fileStore);

@@ -35,11 +35,11 @@ struct FakeServiceHandles {
 
 // How the doubles start.
 struct FakeServiceOptions {
-    StoreEntries disk;           // what the store's disk holds, as after an earlier run
+    StoreEntries disk;              // what the store's disk holds, as after an earlier run
     std::filesystem::path dataDir;  // when set, the real store in this folder instead
     std::string architecture = "ARM";
     bool adsSupported = true;
-    bool filePictures = false;   // pictures load from the assets folder for real (screenshots)
+    bool filePictures = false;  // pictures load from the assets folder for real (screenshots)
 };
 
 inline FakeServiceOptions picturesFromFiles() {

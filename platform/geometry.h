@@ -53,8 +53,8 @@ struct Matrix {
 
     // this * other: other is applied first.
     Matrix operator*(const Matrix& o) const {
-        return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-                b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -66,8 +66,7 @@ struct Matrix {
 
     Matrix inverted() const {
         const double det = determinant();
-        return {d / det,  -b / det, -c / det,
-                a / det,  (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
     }
 
     // Axis-aligned bounds of a transformed rectangle.

@@ -25,8 +25,8 @@ constexpr int kMostFrames = 10000;
 constexpr double kLargestNumber = 100000;  // coordinates, sizes, offsets, widths
 constexpr double kLargestScale = 1000;
 constexpr double kLargestFontSize = 400;
-constexpr std::size_t kLongestText = 2000;      // bytes of one caption
-constexpr std::size_t kMostPoints = 10000;      // corners of one polygon
+constexpr std::size_t kLongestText = 2000;  // bytes of one caption
+constexpr std::size_t kMostPoints = 10000;  // corners of one polygon
 constexpr std::uintmax_t kLargestFile = 16 << 20;
 constexpr std::uint64_t kMostClipsShown = 100000;  // one symbol with all its nested children
 
@@ -180,7 +180,10 @@ const std::pair<const char*, Shape> kShapes[] = {
 };
 
 const std::pair<const char*, TextAlign> kAligns[] = {
-    {"left", TextAlign::left}, {"centre", TextAlign::centre}, {"center", TextAlign::centre}, {"right", TextAlign::right},
+    {"left", TextAlign::left},
+    {"centre", TextAlign::centre},
+    {"center", TextAlign::centre},
+    {"right", TextAlign::right},
 };
 
 template <class T, std::size_t N>
@@ -305,14 +308,15 @@ std::optional<SvgSize> checkSvg(const Look& look, const std::filesystem::path& a
 void readHitMargin(const Json& json, const std::string& field, Look& look, Checker& check) {
     if (!json.contains("hitMargin")) return;
     readOptional(json, "hitMargin", field + ".hitMargin", look.hitMargin, check);
-    if (!isSvgPath(look.picture)) check.fail(field + ".hitMargin", "only an SVG picture takes one; give a shape a tapArea look");
+    if (!isSvgPath(look.picture))
+        check.fail(field + ".hitMargin", "only an SVG picture takes one; give a shape a tapArea look");
     else if (look.hitMargin < 0) check.fail(field + ".hitMargin", "must not be negative");
 }
 
 void checkLookKeys(const Json& look, const std::string& field, Checker& check) {
     checkKeys(look,
-              {"shape", "frames", "box", "points", "fill", "stroke", "strokeWidth", "radius", "text", "fontSize", "color",
-               "align", "bold", "picture", "hitMargin", "alpha", "tapArea", "motion"},
+              {"shape", "frames", "box", "points", "fill", "stroke", "strokeWidth", "radius", "text", "fontSize",
+               "color", "align", "bold", "picture", "hitMargin", "alpha", "tapArea", "motion"},
               field, check);
 }
 
@@ -432,7 +436,9 @@ void readStops(const Json& json, Symbol& symbol, Checker& check) {
     for (std::size_t i = 0; i < stop.size(); ++i) {
         const auto frame = wholeIn(stop[i], 1, symbol.frameCount);
         if (frame) symbol.stopFrames[static_cast<std::size_t>(*frame)] = true;
-        else check.fail("stop[" + std::to_string(i) + "]", "expected a frame from 1 to " + std::to_string(symbol.frameCount));
+        else
+            check.fail("stop[" + std::to_string(i) + "]",
+                       "expected a frame from 1 to " + std::to_string(symbol.frameCount));
     }
 }
 
@@ -458,7 +464,8 @@ void readList(const Json& json, const char* key, std::vector<T>& out, Checker& c
         return;
     }
     for (std::size_t i = 0; i < json[key].size(); ++i) {
-        if (auto item = read(json[key][i], std::string(key) + "[" + std::to_string(i) + "]")) out.push_back(std::move(*item));
+        if (auto item = read(json[key][i], std::string(key) + "[" + std::to_string(i) + "]"))
+            out.push_back(std::move(*item));
     }
 }
 
@@ -671,7 +678,8 @@ void checkLibraryLinks(LibraryLoad& load) {
         if (counter.clipsOf(symbol) <= kMostClipsShown) continue;
         Checker check(symbol.file, load.errors);
         check.setSymbol(name);
-        check.fail("children", "shows more than " + std::to_string(kMostClipsShown) + " clips with its nested children");
+        check.fail("children",
+                   "shows more than " + std::to_string(kMostClipsShown) + " clips with its nested children");
     }
 }
 

@@ -24,9 +24,7 @@ bool ellipseContains(const Rect& box, Point p) {
     return nx * nx + ny * ny <= 1.0;
 }
 
-Rect restingBounds(const Look& look) {
-    return look.shape == Shape::polygon ? boundsOf(look.points) : look.box;
-}
+Rect restingBounds(const Look& look) { return look.shape == Shape::polygon ? boundsOf(look.points) : look.box; }
 
 }  // namespace
 
@@ -52,9 +50,7 @@ double lookAlpha(const Look& look, int frame) {
     return look.alpha + (*look.motion->alpha - look.alpha) * motionProgress(look, frame);
 }
 
-Rect lookBounds(const Look& look, int frame) {
-    return lookMatrix(look, frame).mapRect(restingBounds(look));
-}
+Rect lookBounds(const Look& look, int frame) { return lookMatrix(look, frame).mapRect(restingBounds(look)); }
 
 bool lookContains(const Look& look, int frame, Point local) {
     const Matrix m = lookMatrix(look, frame);

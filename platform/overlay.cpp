@@ -19,8 +19,7 @@ void appendPanel(DrawList& out, const Rect& box, Color fill) {
     out.push_back(std::move(item));
 }
 
-void appendCaption(DrawList& out, const Rect& box, const std::string& text, double fontSize, Color colour,
-                   bool bold) {
+void appendCaption(DrawList& out, const Rect& box, const std::string& text, double fontSize, Color colour, bool bold) {
     DrawItem item;
     item.shape = Shape::text;
     item.box = box;

@@ -28,8 +28,8 @@ enum class TextAlign { left, centre, right };
 struct Motion {
     double dx = 0;
     double dy = 0;
-    double rotation = 0;  // degrees about the look's centre
-    double scale = 1;     // about the look's centre
+    double rotation = 0;          // degrees about the look's centre
+    double scale = 1;             // about the look's centre
     std::optional<double> alpha;  // alpha at the end; unset keeps the look's own
 };
 
@@ -37,33 +37,33 @@ struct Motion {
 struct Look {
     Shape shape = Shape::rect;
     FrameSpan frames;
-    Rect box;                          // in the symbol's own coordinates
+    Rect box;  // in the symbol's own coordinates
     Color fill{0, 0, 0, 0};
     Color stroke{0, 0, 0, 0};
     double strokeWidth = 0;
-    double radius = 0;                 // corner radius of a roundRect
-    std::vector<Point> points;         // polygon corners, in the symbol's coordinates
-    std::string text;                  // caption of a text look
+    double radius = 0;          // corner radius of a roundRect
+    std::vector<Point> points;  // polygon corners, in the symbol's coordinates
+    std::string text;           // caption of a text look
     double fontSize = 16;
     Color textColor{0, 0, 0, 255};
     TextAlign align = TextAlign::left;
     bool bold = false;
-    std::string picture;               // path under the assets folder; the fill stands in when it cannot load
-    double hitMargin = 0;              // how far beyond what an SVG picture draws a touch still hits it
+    std::string picture;                     // path under the assets folder; the fill stands in when it cannot load
+    double hitMargin = 0;                    // how far beyond what an SVG picture draws a touch still hits it
     std::shared_ptr<const HitMask> hitMask;  // an SVG picture's drawn shape, which touches follow
     double alpha = 1;
-    bool tapArea = false;              // never drawn, still hit by a touch
+    bool tapArea = false;  // never drawn, still hit by a touch
     std::optional<Motion> motion;
 };
 
 // A child placed on the symbol's timeline.
 struct ChildPlacement {
-    std::string name;                  // instance name; may be empty
+    std::string name;  // instance name; may be empty
     std::string symbol;
     FrameSpan frames;
     double x = 0;
     double y = 0;
-    std::optional<double> width;       // scales the child to this size
+    std::optional<double> width;  // scales the child to this size
     std::optional<double> height;
     double scaleX = 1;
     double scaleY = 1;
@@ -74,12 +74,12 @@ struct ChildPlacement {
 
 struct Symbol {
     std::string name;
-    std::string file;                  // library file it came from, for messages
+    std::string file;  // library file it came from, for messages
     double width = 0;
     double height = 0;
     int frameCount = 1;
     std::map<std::string, int, std::less<>> labels;
-    std::vector<bool> stopFrames;      // index = frame number; index 0 unused
+    std::vector<bool> stopFrames;  // index = frame number; index 0 unused
     std::vector<Look> looks;
     std::vector<ChildPlacement> children;
 

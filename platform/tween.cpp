@@ -107,7 +107,14 @@ TweenHandle Tweener::to(const ClipPtr& clip, double seconds, const std::vector<T
 TweenHandle Tweener::to(NumberProperty property, double target, double seconds, TweenOptions options,
                         std::weak_ptr<const Clip> guard) {
     const bool guarded = !guard.expired();
-    Tween tween{clock_.now(), seconds * 1000.0, options.ease, {}, {}, {}, std::move(guard), guarded,
+    Tween tween{clock_.now(),
+                seconds * 1000.0,
+                options.ease,
+                {},
+                {},
+                {},
+                std::move(guard),
+                guarded,
                 std::move(options.onComplete)};
     tween.channels.push_back({property.owner, property.name, property.get(), target, std::move(property.set)});
     return add(std::move(tween));
@@ -128,8 +135,8 @@ void Tweener::takeOver(const Tween& newcomer) {
             std::erase_if(older->channels,
                           [&](const Channel& c) { return c.owner == taken.owner && c.key == taken.key; });
         }
-        const auto onPath = std::count_if(older->channels.begin(), older->channels.end(),
-                                          [](const Channel& c) { return c.onPath; });
+        const auto onPath =
+            std::count_if(older->channels.begin(), older->channels.end(), [](const Channel& c) { return c.onPath; });
         if (!older->path.empty() && onPath < 2) breakPath(*older);
         if (older->channels.empty()) *older->active = false;
     }
@@ -182,7 +189,8 @@ void Tweener::killTweensOf(const Clip& clip) {
 }
 
 std::size_t Tweener::running() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return *t->active; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return *t->active; }));
 }
 
 }  // namespace tessera

@@ -16,7 +16,8 @@ std::optional<std::vector<XmlElement>> readTopElements(std::string_view xml, std
     for (const pugi::xml_node& node : document.children()) {
         if (node.type() != pugi::node_element) continue;
         XmlElement element{node.name(), {}};
-        for (const pugi::xml_attribute& attribute : node.attributes()) element.attributes[attribute.name()] = attribute.value();
+        for (const pugi::xml_attribute& attribute : node.attributes())
+            element.attributes[attribute.name()] = attribute.value();
         elements.push_back(std::move(element));
     }
     return elements;

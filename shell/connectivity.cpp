@@ -22,9 +22,7 @@ auto whileAlive(MainTimeline& main, Action action) {
     };
 }
 
-void saveQuietly(MainTimeline& main) {
-    main.notices.afterSave(saveFun(main.myVar, main.play));
-}
+void saveQuietly(MainTimeline& main) { main.notices.afterSave(saveFun(main.myVar, main.play)); }
 
 }  // namespace
 
@@ -83,8 +81,8 @@ void Connectivity::goOnline() {
 void Connectivity::goOffline() {
     if (!playBegun()) return;
     main_.myVar.monVal = true;
-    offlineNotice_ = main_.runtime().clock().after(kOfflineNoticeDelayMs, [this] { showOfflineNotice(); },
-                                                   main_.weak_from_this());
+    offlineNotice_ = main_.runtime().clock().after(
+        kOfflineNoticeDelayMs, [this] { showOfflineNotice(); }, main_.weak_from_this());
 }
 
 // The network is judged as it is now: a game started since the check began

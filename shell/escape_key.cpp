@@ -38,7 +38,8 @@ const std::array<Closable, 6> closables{{
      [](MainTimeline& m) { m.part("menubg1")->setY(Menus::hiddenY); }},
     {[](const MainTimeline& m) { return shownAtTop(m, "insbg"); },
      [](MainTimeline& m) { m.part("insbg")->setY(Menus::hiddenY); }},
-    {[](const MainTimeline& m) { return openPanel(m) != nullptr; }, [](MainTimeline& m) { openPanel(m)->btncloserfuns(); }},
+    {[](const MainTimeline& m) { return openPanel(m) != nullptr; },
+     [](MainTimeline& m) { openPanel(m)->btncloserfuns(); }},
     {[](const MainTimeline& m) { return roomWithOpenCloseUp(m) != nullptr; },
      [](MainTimeline& m) { roomWithOpenCloseUp(m)->dfun(); }},
 }};

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ads/game_config.h"
 #include "platform/clip_registry.h"
 #include "platform/runtime.h"
 #include "platform/screen_layout.h"
 #include "platform/services.h"
-#include "ads/game_config.h"
 #include "shell/game_context.h"
 #include "shell/game_play.h"
 #include "state/my_var.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ads/game_config.h"
 #include "platform/services.h"
 #include "shell/game_play.h"
-#include "ads/game_config.h"
 #include "state/my_var.h"
 
 namespace tessera {

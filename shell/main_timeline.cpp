@@ -1,7 +1,7 @@
 #include "shell/main_timeline.h"
 
-#include "platform/log.h"
 #include "mechanics/arm_button.h"
+#include "platform/log.h"
 #include "state/saved_game.h"
 
 #include <array>
@@ -92,7 +92,8 @@ void MainTimeline::frame2() {
 void MainTimeline::playNow1() {
     myVar.reset_fun();
     logFailedSave(clearSavedGame(myVar.so));
-    if (Clip* playButton = part("play_btn")) playButton->removeListener(TouchType::press, this, &MainTimeline::playNow1);
+    if (Clip* playButton = part("play_btn"))
+        playButton->removeListener(TouchType::press, this, &MainTimeline::playNow1);
     resetvaribl();
     gametimePause = false;
     play.gameStatus = false;

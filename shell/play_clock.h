@@ -37,7 +37,7 @@ public:
     void playSound(std::string_view name);
     void startMusic();
     void soundFun_new();  // the music again after a pause, unless held or muted
-    void BgonFun();  // the music loop once more
+    void BgonFun();       // the music loop once more
     void stopAllSounds();
     // The in-game menu's mute switch, and the look it shows for the switch's state.
     void bg_fun();  // toggles the mute switch

@@ -1,10 +1,10 @@
 #include "shell/shell_clips.h"
 
+#include "mechanics/arm_button.h"
+#include "mechanics/pass_through_overlay.h"
 #include "platform/clip_registry.h"
 #include "platform/runtime.h"
-#include "mechanics/arm_button.h"
 #include "shell/main_timeline.h"
-#include "mechanics/pass_through_overlay.h"
 
 namespace tessera {
 namespace {
@@ -32,7 +32,8 @@ private:
         MainTimeline& main = mainTimeline(*this);
         main.adverts.preloadRewardedVideoAd();
         main.adverts.preloadInterstitialAd();
-        runtime().clock().after(kSplashWaitMs, [this] { play(); }, weak_from_this());
+        runtime().clock().after(
+            kSplashWaitMs, [this] { play(); }, weak_from_this());
     }
 };
 

@@ -96,9 +96,10 @@ std::string_view nameOf(FullScreenSlot::State state) {
 // interstitial | rewarded: idle, loading, ready or showing
 void addFullScreenSubjects(ScriptRunner& runner, const FakesProvider& fakes) {
     for (const FullScreenAd ad : {FullScreenAd::interstitial, FullScreenAd::rewarded}) {
-        runner.addSubject(std::string(nameOf(ad)), [fakes, ad](std::string_view, std::string&) -> std::optional<ScriptValue> {
-            return ScriptValue::word(std::string(nameOf(fakes().ads->state(ad))));
-        });
+        runner.addSubject(std::string(nameOf(ad)),
+                          [fakes, ad](std::string_view, std::string&) -> std::optional<ScriptValue> {
+                              return ScriptValue::word(std::string(nameOf(fakes().ads->state(ad))));
+                          });
     }
 }
 
@@ -183,7 +184,8 @@ std::optional<KeyCode> keyCodeOf(std::string_view argument) {
 bool pressKey(FakeLifecycle& app, std::string_view argument, std::string& error) {
     const auto code = keyCodeOf(argument);
     if (!code) {
-        error = "expected back, a key name (enter, escape, space, tab, backspace, menu, a letter or digit) or a key code";
+        error =
+            "expected back, a key name (enter, escape, space, tab, backspace, menu, a letter or digit) or a key code";
         return false;
     }
     app.raiseKeyDown(*code);
@@ -235,18 +237,17 @@ bool jumpTo(MainTimeline& main, std::string_view argument, std::string& error) {
     return true;
 }
 
-
 std::optional<ScriptValue> texts(std::vector<std::string> values) { return ScriptValue::texts(values); }
 
 void addFakeSubjects(ScriptRunner& runner, const FakesProvider& fakes) {
     const auto read = [&runner, fakes](const char* name, auto reader) {
-        runner.addSubject(name, [fakes, reader](std::string_view rest, std::string& error) {
-            return reader(fakes(), rest, error);
-        });
+        runner.addSubject(
+            name, [fakes, reader](std::string_view rest, std::string& error) { return reader(fakes(), rest, error); });
     };
     using Rest = std::string_view;
     using Error = std::string&;
-    read("sounds", [](const FakeServiceHandles& f, Rest rest, Error error) { return readSounds(*f.sound, rest, error); });
+    read("sounds",
+         [](const FakeServiceHandles& f, Rest rest, Error error) { return readSounds(*f.sound, rest, error); });
     read("music", [](const FakeServiceHandles& f, Rest rest, Error error) { return readMusic(*f.sound, rest, error); });
     read("banner", [](const FakeServiceHandles& f, Rest, Error) { return readBanner(*f.ads); });
     read("ads", [](const FakeServiceHandles& f, Rest, Error) { return texts(f.ads->takeShown()); });
@@ -282,18 +283,22 @@ void addFakeSubjects(ScriptRunner& runner, const FakesProvider& fakes) {
         f.sound->clearRecord();
         f.ads->clearRequests();
     });
-    command("key", [](const FakeServiceHandles& f, Rest argument, Error error) { return pressKey(*f.lifecycle, argument, error); });
+    command("key", [](const FakeServiceHandles& f, Rest argument, Error error) {
+        return pressKey(*f.lifecycle, argument, error);
+    });
     command("network", [](const FakeServiceHandles& f, Rest argument, Error error) {
         return setNetwork(*f.network, argument, error);
     });
-    command("ad", [](const FakeServiceHandles& f, Rest argument, Error error) { return answerAd(*f.ads, argument, error); });
+    command("ad",
+            [](const FakeServiceHandles& f, Rest argument, Error error) { return answerAd(*f.ads, argument, error); });
 }
 
 // give N: item N enters the bar as a pickup gives it; a counted item by its counted rule.
 bool giveItem(MainTimeline& main, std::string_view argument, std::string& error) {
     int number = 0;
     const auto [end, failure] = std::from_chars(argument.data(), argument.data() + argument.size(), number);
-    if (argument.empty() || failure != std::errc() || end != argument.data() + argument.size() || !isItemNumber(number)) {
+    if (argument.empty() || failure != std::errc() || end != argument.data() + argument.size() ||
+        !isItemNumber(number)) {
         error = "expected an item number from 1 to " + std::to_string(item::count);
         return false;
     }
@@ -316,15 +321,19 @@ void addInventorySubjects(ScriptRunner& runner, const MainProvider& main) {
     runner.addSubject("selected", [main](std::string_view, std::string&) -> std::optional<ScriptValue> {
         return ScriptValue::number(main().inventory.selectedItem());
     });
-    runner.addCommand("give", [main](std::string_view argument, std::string& error) { return giveItem(main(), argument, error); });
+    runner.addCommand(
+        "give", [main](std::string_view argument, std::string& error) { return giveItem(main(), argument, error); });
 }
 
 }  // namespace
 
 void addShellSubjects(ScriptRunner& runner, const MainProvider& main, const FakesProvider& fakes) {
-    runner.addSubject("root", [main](std::string_view name, std::string& error) { return readRoot(main(), name, error); });
-    runner.addSubject("hand", [main](std::string_view path, std::string& error) { return readHand(main(), path, error); });
-    runner.addCommand("goto", [main](std::string_view argument, std::string& error) { return jumpTo(main(), argument, error); });
+    runner.addSubject("root",
+                      [main](std::string_view name, std::string& error) { return readRoot(main(), name, error); });
+    runner.addSubject("hand",
+                      [main](std::string_view path, std::string& error) { return readHand(main(), path, error); });
+    runner.addCommand(
+        "goto", [main](std::string_view argument, std::string& error) { return jumpTo(main(), argument, error); });
     addInventorySubjects(runner, main);
     if (fakes) addFakeSubjects(runner, fakes);
 }

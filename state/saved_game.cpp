@@ -32,7 +32,8 @@ bool usableItemList(const IntList& items) {
 
 bool usableTopCount(double topCount, std::int32_t roomFrame) {
     if (!std::isfinite(topCount) || topCount < 0 || std::trunc(topCount) != topCount) return false;
-    const int hotspots = usableRoomFrame(roomFrame) ? hotspotsPerRoom[static_cast<std::size_t>(roomFrame - firstRoomFrame)] : 0;
+    const int hotspots =
+        usableRoomFrame(roomFrame) ? hotspotsPerRoom[static_cast<std::size_t>(roomFrame - firstRoomFrame)] : 0;
     return topCount <= hotspots;
 }
 

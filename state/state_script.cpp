@@ -39,8 +39,7 @@ std::optional<StoreValue> asKind(const ScriptValue& value, FieldKind kind) {
             if (const auto* w = std::get_if<ScriptValue::Word>(&value.value)) return w->text;
             return std::nullopt;
         case FieldKind::itemList:
-        case FieldKind::textList:
-            return std::nullopt;
+        case FieldKind::textList: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -104,15 +103,12 @@ ScriptValue toScriptValue(const StoreValue& value) {
 }
 
 void addStateSubjects(ScriptRunner& runner, std::function<MyVar&()> record) {
-    runner.addSubject("MyVar", [record](std::string_view name, std::string& error) {
-        return readRecord(record(), name, error);
-    });
-    runner.addSubject("store", [record](std::string_view key, std::string& error) {
-        return readStore(record().so, key, error);
-    });
-    runner.addCommand("poke", [record](std::string_view argument, std::string& error) {
-        return poke(record(), argument, error);
-    });
+    runner.addSubject(
+        "MyVar", [record](std::string_view name, std::string& error) { return readRecord(record(), name, error); });
+    runner.addSubject(
+        "store", [record](std::string_view key, std::string& error) { return readStore(record().so, key, error); });
+    runner.addCommand(
+        "poke", [record](std::string_view argument, std::string& error) { return poke(record(), argument, error); });
 }
 
 }  // namespace tessera

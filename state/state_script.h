@@ -2,8 +2,8 @@
 
 #include "platform/script/script_value.h"
 
-#include <functional>
 #include "platform/store/store_value.h"
+#include <functional>
 
 namespace tessera {
 

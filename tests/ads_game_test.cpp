@@ -110,11 +110,11 @@ TEST_P(WithoutAds, TheGamePlaysOnWithoutAnyAd) {
     EXPECT_EQ(main().currentLabel(), "playpage");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AdService, WithoutAds,
-    testing::Values(NoAdsCase{"Unsupported", [](Services& s) { s.ads = std::make_unique<UnsupportedAds>(); }},
-                    NoAdsCase{"Missing", [](Services& s) { s.ads.reset(); }}),
-    [](const testing::TestParamInfo<NoAdsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AdService, WithoutAds,
+                         testing::Values(NoAdsCase{"Unsupported",
+                                                   [](Services& s) { s.ads = std::make_unique<UnsupportedAds>(); }},
+                                         NoAdsCase{"Missing", [](Services& s) { s.ads.reset(); }}),
+                         [](const testing::TestParamInfo<NoAdsCase>& info) { return std::string(info.param.name); });
 
 struct BannerRulesCase {
     const char* name;
@@ -140,23 +140,23 @@ TEST_P(BannerRules, TheSwitchesLetOneBannerRequestThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Banner, BannerRules,
-    testing::Values(
-        BannerRulesCase{"SmartFirstRefusesTheFallback",
-                        {&Advertising::showSmartBanner, &Advertising::showAdBottomCenter},
-                        {"destroy banner", "banner smart"},
-                        true,
-                        false},
-        BannerRulesCase{"FallbackFirstRefusesTheSmartBanner",
-                        {&Advertising::showAdBottomCenter, &Advertising::showSmartBanner},
-                        {"banner standard"},
-                        false,
-                        true},
-        BannerRulesCase{"DestroyLetsTheSmartBannerThroughAgain",
+    testing::Values(BannerRulesCase{"SmartFirstRefusesTheFallback",
+                                    {&Advertising::showSmartBanner, &Advertising::showAdBottomCenter},
+                                    {"destroy banner", "banner smart"},
+                                    true,
+                                    false},
+                    BannerRulesCase{"FallbackFirstRefusesTheSmartBanner",
+                                    {&Advertising::showAdBottomCenter, &Advertising::showSmartBanner},
+                                    {"banner standard"},
+                                    false,
+                                    true},
+                    BannerRulesCase{
+                        "DestroyLetsTheSmartBannerThroughAgain",
                         {&Advertising::showAdBottomCenter, &Advertising::destroyAd, &Advertising::showSmartBanner},
                         {"banner standard", "destroy banner", "destroy banner", "banner smart"},
                         true,
                         false},
-        BannerRulesCase{"NoNewBannerAwayFromPlay", {&Advertising::banner_new}, {}, false, false}),
+                    BannerRulesCase{"NoNewBannerAwayFromPlay", {&Advertising::banner_new}, {}, false, false}),
     [](const testing::TestParamInfo<BannerRulesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AdsInGame, WithoutARatingServiceTheRateButtonsDoNothing) {

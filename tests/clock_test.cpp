@@ -1,5 +1,5 @@
-#include "platform/clip.h"
 #include "platform/clock.h"
+#include "platform/clip.h"
 #include "platform/event_queue.h"
 #include "support/test_runtime.h"
 
@@ -100,7 +100,8 @@ TEST(ClockGuard, TimerGuardedByADisposedClipIsANoOp) {
     ClipPtr guard = game.runtime().create("R");
     root.addChild(guard);
     int calls = 0;
-    TimerHandle handle = game.runtime().clock().every(10, [&] { ++calls; }, guard);
+    TimerHandle handle = game.runtime().clock().every(
+        10, [&] { ++calls; }, guard);
     game.runtime().advanceBy(25);
     guard->dispose();
     game.runtime().advanceBy(100);

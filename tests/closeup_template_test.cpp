@@ -52,28 +52,37 @@ const std::vector<CloseupEntry>& sampleRows() {
     static const FlagList waterPair = {&F::water_hitted1, &F::water_hitted2};
     static const FlagList screwPair = {&F::screw_hitted1, &F::screw_hitted2};
     static const std::vector<CloseupEntry> rows = {
-        closeup<ItemTarget>({.symbol = "CloseupTestHammerPlace", .done = &F::hammer_hitted,
+        closeup<ItemTarget>({.symbol = "CloseupTestHammerPlace",
+                             .done = &F::hammer_hitted,
                              .pickups = {{.child = "sk", .item = item::box, .taken = &F::box_taken}}},
                             {.item = item::hammer}),
         closeup<ItemTarget>({.symbol = "CloseupTestStickPlace", .done = &F::stick_hitted},
                             {.item = item::stick, .completion = Completion::close}),
-        closeup<RoomPicture>({.symbol = "CloseupTestStickPicture", .done = &F::stick_hitted,
+        closeup<RoomPicture>({.symbol = "CloseupTestStickPicture",
+                              .done = &F::stick_hitted,
                               .pickups = {{.child = "pt1", .item = item::bluePiece, .taken = &F::blue_taken3}}}),
-        closeup<ItemTarget>({.symbol = "CloseupTestWaterA"}, {.item = item::filledCan, .set = waterPair, .setIndex = 1}),
-        closeup<ItemTarget>({.symbol = "CloseupTestWaterB"}, {.item = item::filledCan, .set = waterPair, .setIndex = 2}),
-        closeup<CompletedByChildren>({.symbol = "CloseupTestSpeaker", .done = &F::all_screw_hitted,
+        closeup<ItemTarget>({.symbol = "CloseupTestWaterA"},
+                            {.item = item::filledCan, .set = waterPair, .setIndex = 1}),
+        closeup<ItemTarget>({.symbol = "CloseupTestWaterB"},
+                            {.item = item::filledCan, .set = waterPair, .setIndex = 2}),
+        closeup<CompletedByChildren>({.symbol = "CloseupTestSpeaker",
+                                      .done = &F::all_screw_hitted,
                                       .pickups = {{.child = "sk", .item = item::speaker, .taken = &F::speaker_taken}}}),
-        closeup<ItemTarget>({.symbol = "CloseupTestScrewA", .done = &F::all_screw_hitted},
-                            {.item = item::screwdriver, .completion = Completion::handOn, .set = screwPair, .setIndex = 1}),
-        closeup<ItemTarget>({.symbol = "CloseupTestScrewB", .done = &F::all_screw_hitted},
-                            {.item = item::screwdriver, .completion = Completion::handOn, .set = screwPair, .setIndex = 2}),
+        closeup<ItemTarget>(
+            {.symbol = "CloseupTestScrewA", .done = &F::all_screw_hitted},
+            {.item = item::screwdriver, .completion = Completion::handOn, .set = screwPair, .setIndex = 1}),
+        closeup<ItemTarget>(
+            {.symbol = "CloseupTestScrewB", .done = &F::all_screw_hitted},
+            {.item = item::screwdriver, .completion = Completion::handOn, .set = screwPair, .setIndex = 2}),
         closeup<SlotBoard>({.symbol = "CloseupTestBoard", .shows = &F::mike_seen, .frames = {.solved = 2}},
                            {.item = item::bluePiece, .slots = FlagSeries::blueHitted}),
-        closeup<DialLock>({.symbol = "CloseupTestLock", .done = &F::mike_used,
+        closeup<DialLock>({.symbol = "CloseupTestLock",
+                           .done = &F::mike_used,
                            .pickups = {{.child = "sk", .item = item::key, .taken = &F::key_taken}}},
                           {.needs = {&F::mike_seen}, .dials = {.targets = {3, 2}}}),
-        closeup<DialLock>({.symbol = "CloseupTestWaterLock", .done = &F::water_used},
-                          {.needs = FlagSeries::waterHitted, .dials = {.targets = {1, 0}, .angles = {90, 180, 270, 0}}}),
+        closeup<DialLock>(
+            {.symbol = "CloseupTestWaterLock", .done = &F::water_used},
+            {.needs = FlagSeries::waterHitted, .dials = {.targets = {1, 0}, .angles = {90, 180, 270, 0}}}),
         closeup<MultiStage>({.symbol = "CloseupTestFork",
                              .pickups = {{.child = "pt", .item = item::paperPiece, .taken = &F::paper_taken1},
                                          {.child = "pt1", .item = item::paperPiece, .taken = &F::paper_taken2}}},
@@ -88,11 +97,16 @@ const std::vector<CloseupEntry>& sampleRows() {
         closeup<RoomPicture>({.symbol = "CloseupTestBoardPicture", .done = &F::mike_seen},
                              {.mirrors = FlagSeries::blueHitted}),
         closeup<LookCloser>({.symbol = "CloseupTestLookCloser"}, {.looked = &F::sofa_clicked}),
-        closeup<OrderLock>({.symbol = "CloseupTestOrder", .done = &F::fruits_used,
+        closeup<OrderLock>({.symbol = "CloseupTestOrder",
+                            .done = &F::fruits_used,
                             .frames = {.solveStart = 3, .unlock = 4, .solved = 5},
                             .pickups = {{.child = "sk", .item = item::spanner, .taken = &F::span_taken}}},
-                           {.buttons = 3, .order = {2, 1, 2}, .needs = {&F::fruits_seen}, .bounce = true,
-                            .glow = GlowFilter{.inner = true}, .takesAway = Removal::cutterUsed}),
+                           {.buttons = 3,
+                            .order = {2, 1, 2},
+                            .needs = {&F::fruits_seen},
+                            .bounce = true,
+                            .glow = GlowFilter{.inner = true},
+                            .takesAway = Removal::cutterUsed}),
     };
     return rows;
 }
@@ -110,7 +124,21 @@ public:
 };
 
 // Which sample close-up each hotspot of the test room holds.
-enum Spot { hammer = 1, stickPlace, waterA, waterB, speaker, board, lock, waterLock, forkPlace, twoPieces, door, look, order };
+enum Spot {
+    hammer = 1,
+    stickPlace,
+    waterA,
+    waterB,
+    speaker,
+    board,
+    lock,
+    waterLock,
+    forkPlace,
+    twoPieces,
+    door,
+    look,
+    order
+};
 
 // A game in its first room with the test room view laid over it.
 class CloseupTest : public ::testing::Test {
@@ -502,7 +530,8 @@ TEST(RegisterCloseups, RowsTheCatalogueCannotBackStayUnboundAndSayWhy) {
     const std::vector<CloseupEntry> rows = {
         closeup<ItemTarget>({.symbol = "Good", .done = &F::hammer_hitted}, {.item = item::hammer}),
         closeup<ItemTarget>({.symbol = "NoItem", .done = &F::hammer_hitted}, {.item = 99}),
-        closeup<PickupsOnly>({.symbol = "NoPickupItem", .pickups = {{.child = "sk", .item = 0, .taken = &F::box_taken}}}),
+        closeup<PickupsOnly>(
+            {.symbol = "NoPickupItem", .pickups = {{.child = "sk", .item = 0, .taken = &F::box_taken}}}),
         closeup<PickupsOnly>({.symbol = "NoTakenFlag", .pickups = {{.child = "sk", .item = item::box}}}),
         closeup<SlotBoard>({.symbol = "UncountedBoard"}, {.item = item::hammer, .slots = FlagSeries::blueHitted}),
         closeup<MultiStage>({.symbol = "NoStageItem"}, {.stages = {&F::fork_hitted1}}),
@@ -569,7 +598,6 @@ TEST(CloseupEntry, ParamsAreFoundOnlyThroughTheirOwnKind) {
 
 }  // namespace
 }  // namespace tessera
-
 
 namespace tessera {
 namespace {

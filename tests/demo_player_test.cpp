@@ -68,7 +68,8 @@ TEST(DemoPlayer, EndsWhenItsLastWaitIsOver) {
 // Only touches and waits are the demo's: expectations, doubles' answers and
 // the game's own commands are read and left alone.
 TEST(DemoPlayer, ReadsEveryCommandButPlaysOnlyTouchesAndWaits) {
-    const ParsedScript script = parseDemoScript("give 3\npoke MyVar.x true\nexpect label == \"main\"\nwait 2s\ntap play_btn\n");
+    const ParsedScript script =
+        parseDemoScript("give 3\npoke MyVar.x true\nexpect label == \"main\"\nwait 2s\ntap play_btn\n");
     EXPECT_EQ(script.errors.size(), 0U);
     EXPECT_FALSE(parseDemoScript("wait soon\n").errors.empty());
     EXPECT_FALSE(parseDemoScript("tap\n").errors.empty());

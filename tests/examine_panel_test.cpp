@@ -1,7 +1,7 @@
-#include "platform/clip_registry.h"
 #include "rooms/examine_panel/examine_panel.h"
-#include "support/idle_play_context.h"
+#include "platform/clip_registry.h"
 #include "support/closeup_art_checks.h"
+#include "support/idle_play_context.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,10 @@ TEST(ExaminePanelArt, LiesOnTheRoomFramesBetweenThePlayAndTheOverlays) {
     EXPECT_EQ(panel->x, ExaminePanel::closedAt.x);
     EXPECT_EQ(panel->y, ExaminePanel::closedAt.y);
     const std::size_t at = stackingIndex(main, "panel");
-    for (const char* below : {"room", "pannals", "Left_btn", "Right_btn"}) EXPECT_LT(stackingIndex(main, below), at) << below;
-    for (const char* above : {"called", "watch_vid", "menubg", "nMc", "popUp"}) EXPECT_GT(stackingIndex(main, above), at) << above;
+    for (const char* below : {"room", "pannals", "Left_btn", "Right_btn"})
+        EXPECT_LT(stackingIndex(main, below), at) << below;
+    for (const char* above : {"called", "watch_vid", "menubg", "nMc", "popUp"})
+        EXPECT_GT(stackingIndex(main, above), at) << above;
 
     const Symbol& art = symbolOf(panel->symbol);
     EXPECT_EQ(art.frameCount, 7);

@@ -17,8 +17,8 @@ TEST(SoundLibrary, KnowsExactlyTheGamesFourSounds) {
     const struct {
         const char* name;
         bool known;
-    } cases[] = {{"button", true},  {"object", true}, {"numtext", true}, {"bgSound", true},
-                 {"Button", false}, {"bgsound", false}, {"", false},      {"button ", false}};
+    } cases[] = {{"button", true},  {"object", true},   {"numtext", true}, {"bgSound", true},
+                 {"Button", false}, {"bgsound", false}, {"", false},       {"button ", false}};
     const FakeSound fake;
     for (const auto& c : cases) {
         EXPECT_EQ(isLibrarySound(c.name), c.known) << c.name;

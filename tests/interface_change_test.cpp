@@ -31,7 +31,9 @@ protected:
     }
 
     void announce() const { ASSERT_EQ(::send(trigger_.get(), "x", 1, 0), 1); }
-    bool waitForQueuedEvent() const { return waitUntil([this] { return !queue_.empty(); }); }
+    bool waitForQueuedEvent() const {
+        return waitUntil([this] { return !queue_.empty(); });
+    }
 
     EventQueue queue_;
     UniqueFd trigger_;
@@ -69,7 +71,14 @@ TEST_F(InjectedChanges, EventDeliveredAfterTheServiceIsGoneDoesNothing) {
 }
 
 // Exit codes of the child that runs the real route socket test.
-enum RouteCheck { kPassed = 0, kNoNamespace = 77, kNoLoopbackSwitch = 3, kNoEvent = 4, kRanEarly = 5, kNotDelivered = 6 };
+enum RouteCheck {
+    kPassed = 0,
+    kNoNamespace = 77,
+    kNoLoopbackSwitch = 3,
+    kNoEvent = 4,
+    kRanEarly = 5,
+    kNotDelivered = 6
+};
 
 bool bringLoopbackUp() {
     const UniqueFd control(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));

@@ -68,7 +68,8 @@ TEST(ItemCatalogue, CountedItemsAreExactlyThoseWithACounterInTheRecord) {
 TEST(ItemCatalogue, EachFixedTakeAwayRetiresOneItemThatNamesIt) {
     std::set<int> retired;
     for (const ItemEntry& entry : itemCatalogue()) {
-        const bool leavesByFixedOperation = entry.leaves == Leaving::counted || entry.leaves == Leaving::afterExamining ||
+        const bool leavesByFixedOperation = entry.leaves == Leaving::counted ||
+                                            entry.leaves == Leaving::afterExamining ||
                                             entry.leaves == Leaving::joinedPaper;
         EXPECT_EQ(leavesByFixedOperation, entry.removal != Removal::takeSelected) << entry.name;
         if (entry.removal == Removal::takeSelected) continue;
@@ -255,17 +256,13 @@ TEST_P(ExaminePageOnSelection, OpensTheItemsPageOrNone) {
     EXPECT_EQ(opened, c.page ? std::vector<int>{c.page} : std::vector<int>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, ExaminePageOnSelection,
-                         ::testing::Values(SelectionCase{item::paperPiece, false, 2},
-                                           SelectionCase{item::paperPiece, true, 0},
-                                           SelectionCase{item::joinedPaper, true, 2},
-                                           SelectionCase{item::box, false, 3},
-                                           SelectionCase{item::cutter, false, 4},
-                                           SelectionCase{item::letter, false, 5},
-                                           SelectionCase{item::magnetDust, false, 6},
-                                           SelectionCase{item::plate, false, 7},
-                                           SelectionCase{item::key, false, 0},
-                                           SelectionCase{item::bluePiece, false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Items, ExaminePageOnSelection,
+    ::testing::Values(SelectionCase{item::paperPiece, false, 2}, SelectionCase{item::paperPiece, true, 0},
+                      SelectionCase{item::joinedPaper, true, 2}, SelectionCase{item::box, false, 3},
+                      SelectionCase{item::cutter, false, 4}, SelectionCase{item::letter, false, 5},
+                      SelectionCase{item::magnetDust, false, 6}, SelectionCase{item::plate, false, 7},
+                      SelectionCase{item::key, false, 0}, SelectionCase{item::bluePiece, false, 0}));
 
 }  // namespace
 }  // namespace tessera

@@ -32,10 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"not json", "{\"symbols\": {", "rooms.json: not valid JSON"},
         BrokenCase{"no symbols", "{\"things\": {}}", "rooms.json: field \"symbols\": expected an object of symbols"},
-        BrokenCase{"missing size", R"({"symbols": {"Door": {}}})", "rooms.json: symbol \"Door\": field \"size\": missing"},
+        BrokenCase{"missing size", R"({"symbols": {"Door": {}}})",
+                   "rooms.json: symbol \"Door\": field \"size\": missing"},
         BrokenCase{"bad frame count", R"({"symbols": {"Door": {"size": [1, 1], "frames": 0}}})",
                    "symbol \"Door\": field \"frames\": expected a whole number"},
-        BrokenCase{"label past the end", R"({"symbols": {"Door": {"size": [1, 1], "frames": 2, "labels": {"open": 3}}}})",
+        BrokenCase{"label past the end",
+                   R"({"symbols": {"Door": {"size": [1, 1], "frames": 2, "labels": {"open": 3}}}})",
                    "symbol \"Door\": field \"labels.open\": expected a frame from 1 to 2"},
         BrokenCase{"typo in a field", R"({"symbols": {"Door": {"size": [1, 1], "childs": []}}})",
                    "symbol \"Door\": field \"childs\": unknown field"},
@@ -50,9 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"symbols": {"A": {"size": [1, 1], "children": [{"symbol": "B"}]},
                                    "B": {"size": [1, 1], "children": [{"symbol": "A"}]}}})",
                    "field \"children\": a symbol holds itself: A > B > A"},
-        BrokenCase{"bad colour",
-                   R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "rect", "box": [0, 0, 1, 1], "fill": "red"}]}}})",
-                   "symbol \"Door\": field \"looks[0].fill\": expected a colour"},
+        BrokenCase{
+            "bad colour",
+            R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "rect", "box": [0, 0, 1, 1], "fill": "red"}]}}})",
+            "symbol \"Door\": field \"looks[0].fill\": expected a colour"},
         BrokenCase{"unknown shape",
                    R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "star", "box": [0, 0, 1, 1]}]}}})",
                    "field \"looks[0].shape\": expected one of rect"},
@@ -64,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"symbols": {"Door": {"size": [1, 1],
                         "looks": [{"shape": "picture", "box": [0, 0, 1, 1], "picture": "/tmp/x.png"}]}}})",
                    "field \"looks[0].picture\": must be a relative path"},
-        BrokenCase{"polygon without points", R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "polygon"}]}}})",
+        BrokenCase{"polygon without points",
+                   R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "polygon"}]}}})",
                    "field \"looks[0].points\": a polygon needs its points"},
         BrokenCase{"box of the wrong shape",
                    R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "rect", "box": [0, 0, 1]}]}}})",
@@ -83,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "symbol \"Door\": field \"frames\": expected a whole number of frames from 1 to 10000"},
         BrokenCase{"a frame count past 2^32", R"({"symbols": {"Door": {"size": [1, 1], "frames": 4294967306}}})",
                    "field \"frames\": expected a whole number of frames from 1 to 10000"},
-        BrokenCase{"a label past 2^32", R"({"symbols": {"Door": {"size": [1, 1], "frames": 20, "labels": {"a": 4294967306}}}})",
+        BrokenCase{"a label past 2^32",
+                   R"({"symbols": {"Door": {"size": [1, 1], "frames": 20, "labels": {"a": 4294967306}}}})",
                    "field \"labels.a\": expected a frame from 1 to 20"},
         BrokenCase{"a span that wraps round",
                    R"({"symbols": {"Door": {"size": [1, 1], "frames": 20,
@@ -91,14 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "field \"looks[0].frames\": frames must satisfy"},
         BrokenCase{"a stop frame below zero", R"({"symbols": {"Door": {"size": [1, 1], "stop": [-4294967295]}}})",
                    "field \"stop[0]\": expected a frame from 1 to 1"},
-        BrokenCase{"a box far off", R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "rect", "box": [0, 0, 1e300, 1]}]}}})",
+        BrokenCase{"a box far off",
+                   R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "rect", "box": [0, 0, 1e300, 1]}]}}})",
                    "field \"looks[0].box\": numbers must lie between -100000 and 100000"},
-        BrokenCase{"a child far off", R"({"symbols": {"Door": {"size": [1, 1], "children": [{"symbol": "Door", "at": [-1e9, 0]}]}}})",
+        BrokenCase{"a child far off",
+                   R"({"symbols": {"Door": {"size": [1, 1], "children": [{"symbol": "Door", "at": [-1e9, 0]}]}}})",
                    "field \"children[0].at\": numbers must lie between"},
-        BrokenCase{"a huge scale", R"({"symbols": {"K": {"size": [1, 1]}, "Door": {"size": [1, 1], "children": [{"symbol": "K", "scale": 5000}]}}})",
-                   "symbol \"Door\": field \"children[0].scale\": must lie between -1000 and 1000"},
-        BrokenCase{"a huge font", R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "text", "box": [0, 0, 1, 1], "text": "a", "fontSize": 5000}]}}})",
-                   "field \"looks[0].fontSize\": must be above 0 and at most 400"},
+        BrokenCase{
+            "a huge scale",
+            R"({"symbols": {"K": {"size": [1, 1]}, "Door": {"size": [1, 1], "children": [{"symbol": "K", "scale": 5000}]}}})",
+            "symbol \"Door\": field \"children[0].scale\": must lie between -1000 and 1000"},
+        BrokenCase{
+            "a huge font",
+            R"({"symbols": {"Door": {"size": [1, 1], "looks": [{"shape": "text", "box": [0, 0, 1, 1], "text": "a", "fontSize": 5000}]}}})",
+            "field \"looks[0].fontSize\": must be above 0 and at most 400"},
         BrokenCase{"a size far off", R"({"symbols": {"Door": {"size": [1e12, 1]}}})",
                    "symbol \"Door\": field \"size\": numbers must lie between"},
         BrokenCase{"ten to the ten clips",
@@ -121,8 +132,9 @@ TEST(LibraryLoad, ACaptionLongerThanTheLimitIsRefusedAndOneAtTheLimitLoads) {
     LibraryLoad tooLong;
     loadLibraryText(library(100000), "sign.json", tooLong);
     ASSERT_FALSE(tooLong.ok());
-    EXPECT_NE(tooLong.errors.front().find("sign.json: symbol \"Sign\": field \"looks[0].text\": longer than 2000 bytes"),
-              std::string::npos)
+    EXPECT_NE(
+        tooLong.errors.front().find("sign.json: symbol \"Sign\": field \"looks[0].text\": longer than 2000 bytes"),
+        std::string::npos)
         << tooLong.errors.front();
 }
 
@@ -159,13 +171,14 @@ TEST(LibraryLoad, ReadsAWellFormedSymbolWhole) {
 // A look naming a style starts from the style's fields; its own fields win.
 TEST(LibraryStyles, ALookStartsFromItsStyleAndItsOwnFieldsWin) {
     LibraryLoad load;
-    loadLibraryText(R"({"styles": {"button": {"shape": "roundRect", "radius": 8, "fill": "#3f7f7a", "stroke": "#ffffff"},
+    loadLibraryText(
+        R"({"styles": {"button": {"shape": "roundRect", "radius": 8, "fill": "#3f7f7a", "stroke": "#ffffff"},
                                    "caption": {"shape": "text", "fontSize": 20, "bold": true, "align": "centre"}},
                         "symbols": {"Play": {"size": [100, 40], "looks": [
                             {"style": "button", "box": [0, 0, 100, 40]},
                             {"style": "button", "box": [0, 0, 100, 40], "fill": "#d98e48", "frames": 1},
                             {"style": "caption", "box": [0, 10, 100, 20], "text": "Play", "bold": false}]}}})",
-                    "buttons.json", load);
+        "buttons.json", load);
     ASSERT_TRUE(load.ok()) << load.errors.front();
     const std::vector<Look>& looks = load.library.find("Play")->looks;
     ASSERT_EQ(looks.size(), 3u);
@@ -182,10 +195,11 @@ TEST(LibraryStyles, ALookStartsFromItsStyleAndItsOwnFieldsWin) {
 
 TEST(LibraryStyles, AStyledLookReadsAsTheSameLookWrittenOut) {
     LibraryLoad styled;
-    loadLibraryText(R"({"styles": {"mark": {"shape": "ellipse", "fill": "#dc2626", "stroke": "#fef2f2", "strokeWidth": 1}},
+    loadLibraryText(
+        R"({"styles": {"mark": {"shape": "ellipse", "fill": "#dc2626", "stroke": "#fef2f2", "strokeWidth": 1}},
                         "symbols": {"Mark": {"size": [10, 10], "frames": 2,
                             "looks": [{"style": "mark", "box": [1, 2, 3, 4], "frames": 2, "motion": {"dx": 5}}]}}})",
-                    "styled.json", styled);
+        "styled.json", styled);
     LibraryLoad plain;
     loadLibraryText(R"({"symbols": {"Mark": {"size": [10, 10], "frames": 2,
                             "looks": [{"shape": "ellipse", "fill": "#dc2626", "stroke": "#fef2f2", "strokeWidth": 1,
@@ -224,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"styles": {"button": {"shape": "rect", "fill": "red"}},
                        "symbols": {"Door": {"size": [1, 1], "looks": [{"style": "button", "box": [0, 0, 1, 1]}]}}})",
                    "symbol \"Door\": field \"looks[0].fill\": expected a colour"},
-        BrokenCase{"styles not an object", R"({"styles": [], "symbols": {}})", "field \"styles\": expected an object"}));
+        BrokenCase{"styles not an object", R"({"styles": [], "symbols": {}})",
+                   "field \"styles\": expected an object"}));
 
 TEST(LibraryLoad, ASymbolDefinedInTwoFilesIsAnError) {
     LibraryLoad load;
@@ -237,7 +252,8 @@ TEST(LibraryLoad, ASymbolDefinedInTwoFilesIsAnError) {
 TEST(LibraryLoad, FolderIsReadFileByFileAndMissingFolderIsReported) {
     const auto dir = std::filesystem::temp_directory_path() / ("tessera-lib-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "library");
-    std::ofstream(dir / "library" / "a.json") << R"({"symbols": {"A": {"size": [1, 1], "children": [{"symbol": "B"}]}}})";
+    std::ofstream(dir / "library" / "a.json")
+        << R"({"symbols": {"A": {"size": [1, 1], "children": [{"symbol": "B"}]}}})";
     std::ofstream(dir / "library" / "b.json") << R"({"symbols": {"B": {"size": [1, 1]}}})";
     std::ofstream(dir / "library" / "notes.txt") << "not a library file";
     const LibraryLoad load = loadLibrary(dir);

@@ -63,9 +63,8 @@ TEST(DesktopLifecycle, RaisedEventsReachTheirOwnSubscribersOnly) {
     lifecycle.onActivate([&] { seen.push_back("activate"); });
     lifecycle.onDeactivate([&] { seen.push_back("deactivate"); });
     lifecycle.onLaunch([&] { seen.push_back("launch"); });
-    lifecycle.onKeyDown([&](const KeyDown& key) {
-        seen.push_back(key.isBack() ? "back" : "key " + std::to_string(key.code));
-    });
+    lifecycle.onKeyDown(
+        [&](const KeyDown& key) { seen.push_back(key.isBack() ? "back" : "key " + std::to_string(key.code)); });
     lifecycle.raiseDeactivate();
     lifecycle.raiseKeyDown(97);
     lifecycle.raiseKeyDown(kBackKey);

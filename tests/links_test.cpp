@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <sys/wait.h>
+#include <ostream>
 
 #include <cerrno>
 #include <cstdlib>
@@ -38,14 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"HTTPS://example.com", true}, UrlCase{"file:///home/player/notes.html", true},
                       UrlCase{"javascript:alert(1)", false}, UrlCase{"mailto:someone@example.com", false},
                       UrlCase{"ftp://example.com", false}, UrlCase{"httpx://example.com", false},
-                      UrlCase{"-https://example.com", false}, UrlCase{"--help", false},
-                      UrlCase{"/etc/passwd", false}, UrlCase{"", false},
-                      UrlCase{"https://example.com/\n--new-window", false},
+                      UrlCase{"-https://example.com", false}, UrlCase{"--help", false}, UrlCase{"/etc/passwd", false},
+                      UrlCase{"", false}, UrlCase{"https://example.com/\n--new-window", false},
                       UrlCase{"https://example.com/\x1b[2J", false}));
 
-TEST(UrlPolicy, PrintableUrlHidesControlCharacters) {
-    EXPECT_EQ(printableUrl("a\x1b[2J\nb"), "a?[2J?b");
-}
+TEST(UrlPolicy, PrintableUrlHidesControlCharacters) { EXPECT_EQ(printableUrl("a\x1b[2J\nb"), "a?[2J?b"); }
 
 // A stand-in for xdg-open that writes its process id, its argument count and
 // each argument in brackets to a file, then exits.
@@ -57,7 +54,9 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         std::ofstream(program()) << "#!/bin/sh\n"
-                                    "out='" << record().string() << "'\n"
+                                    "out='"
+                                 << record().string()
+                                 << "'\n"
                                     "{ echo $$; echo $#; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; }"
                                     " > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n";
         fs::permissions(program(), fs::perms::owner_all);
@@ -70,8 +69,7 @@ protected:
     // Stand-ins from earlier tests exit at once; waiting for them here leaves
     // this test's children the only ones.
     static void reapEveryChild() {
-        while (::waitpid(-1, nullptr, 0) > 0) {
-        }
+        while (::waitpid(-1, nullptr, 0) > 0) {}
     }
 
     static bool hasChildren() { return ::waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD; }
@@ -105,8 +103,7 @@ TEST_P(HostileUrl, ReachesTheProgramAsOneLiteralArgument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Urls, HostileUrl,
-                         ::testing::Values("https://example.com/?q=; rm -rf ~",
-                                           "https://example.com/$(id)`id`",
+                         ::testing::Values("https://example.com/?q=; rm -rf ~", "https://example.com/$(id)`id`",
                                            "https://example.com/a b \"quoted\" 'single' \\ | & > x",
                                            "file:///tmp/$HOME/*"));
 

@@ -100,9 +100,11 @@ TEST_P(MonkeyFinds, APlantedFaultWithItsSeedLastActionsAndReplay) {
     ASSERT_FALSE(result.passed) << report.str();
     EXPECT_NE(result.fault.find(GetParam().found), std::string::npos) << result.fault;
     const std::string said = report.str();
-    EXPECT_NE(said.find("monkey: seed 3, action " + std::to_string(result.actionsDone) + ": "), std::string::npos) << said;
+    EXPECT_NE(said.find("monkey: seed 3, action " + std::to_string(result.actionsDone) + ": "), std::string::npos)
+        << said;
     EXPECT_NE(said.find("last actions:\n  "), std::string::npos) << said;
-    EXPECT_NE(said.find("replay: tessera --monkey 3 --actions " + std::to_string(result.actionsDone)), std::string::npos)
+    EXPECT_NE(said.find("replay: tessera --monkey 3 --actions " + std::to_string(result.actionsDone)),
+              std::string::npos)
         << said;
     EXPECT_NE(said.find("--headless --script " + result.script.string()), std::string::npos) << said;
 }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <net/if.h>
+#include <ostream>
 
 #include <algorithm>
 #include <vector>

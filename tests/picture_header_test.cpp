@@ -16,15 +16,22 @@ std::string bytes(std::initializer_list<int> values) {
 }
 
 std::string be16(int v) { return bytes({v >> 8 & 0xff, v & 0xff}); }
-std::string be32(long v) { return bytes({static_cast<int>(v >> 24 & 0xff), static_cast<int>(v >> 16 & 0xff), static_cast<int>(v >> 8 & 0xff), static_cast<int>(v & 0xff)}); }
+std::string be32(long v) {
+    return bytes({static_cast<int>(v >> 24 & 0xff), static_cast<int>(v >> 16 & 0xff), static_cast<int>(v >> 8 & 0xff),
+                  static_cast<int>(v & 0xff)});
+}
 
 std::string png(long width, long height, const std::string& chunk = "IHDR", long length = 13) {
     return bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}) + be32(length) + chunk + be32(width) + be32(height) +
            bytes({8, 6, 0, 0, 0});
 }
 
-std::string segment(int marker, const std::string& body) { return bytes({0xff, marker}) + be16(static_cast<int>(body.size()) + 2) + body; }
-std::string frame(int marker, int width, int height) { return segment(marker, bytes({8}) + be16(height) + be16(width) + bytes({3})); }
+std::string segment(int marker, const std::string& body) {
+    return bytes({0xff, marker}) + be16(static_cast<int>(body.size()) + 2) + body;
+}
+std::string frame(int marker, int width, int height) {
+    return segment(marker, bytes({8}) + be16(height) + be16(width) + bytes({3}));
+}
 const std::string soi = bytes({0xff, 0xd8});
 const std::string app0 = segment(0xe0, "JFIF" + bytes({0, 1, 1, 0, 0, 1, 0, 1, 0, 0}));
 const std::string huffman = segment(0xc4, std::string(20, '\x01'));

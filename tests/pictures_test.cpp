@@ -22,7 +22,8 @@ bool writePicture(const fs::path& path, int width, int height, Format format) {
     SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
-    const int result = format == Format::png ? IMG_SavePNG(surface, path.c_str()) : IMG_SaveJPG(surface, path.c_str(), 90);
+    const int result =
+        format == Format::png ? IMG_SavePNG(surface, path.c_str()) : IMG_SaveJPG(surface, path.c_str(), 90);
     SDL_FreeSurface(surface);
     return result == 0;
 }
@@ -99,14 +100,20 @@ std::string escapedSpaces(const std::string& text) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, PictureSources,
-    ::testing::Values(
-        SourceCase{"pngPath", Format::png, "room.png", [](const fs::path& f, const std::string& n) { return (f / n).string(); }},
-        SourceCase{"jpegPath", Format::jpeg, "room.jpg", [](const fs::path& f, const std::string& n) { return (f / n).string(); }},
-        SourceCase{"relativeToBase", Format::png, "room.png", [](const fs::path&, const std::string& n) { return "./" + n; }},
-        SourceCase{"fileUrl", Format::png, "snow scene.png",
-                   [](const fs::path& f, const std::string& n) { return "file://" + escapedSpaces((f / n).string()); }},
-        SourceCase{"fileUrlLocalhost", Format::png, "room.png",
-                   [](const fs::path& f, const std::string& n) { return "file://localhost" + escapedSpaces((f / n).string()); }}),
+    ::testing::Values(SourceCase{"pngPath", Format::png, "room.png",
+                                 [](const fs::path& f, const std::string& n) { return (f / n).string(); }},
+                      SourceCase{"jpegPath", Format::jpeg, "room.jpg",
+                                 [](const fs::path& f, const std::string& n) { return (f / n).string(); }},
+                      SourceCase{"relativeToBase", Format::png, "room.png",
+                                 [](const fs::path&, const std::string& n) { return "./" + n; }},
+                      SourceCase{"fileUrl", Format::png, "snow scene.png",
+                                 [](const fs::path& f, const std::string& n) {
+                                     return "file://" + escapedSpaces((f / n).string());
+                                 }},
+                      SourceCase{"fileUrlLocalhost", Format::png, "room.png",
+                                 [](const fs::path& f, const std::string& n) {
+                                     return "file://localhost" + escapedSpaces((f / n).string());
+                                 }}),
     [](const auto& info) { return info.param.name; });
 
 class PictureFailures : public PicturesTest, public ::testing::WithParamInterface<std::string> {};
@@ -143,8 +150,9 @@ TEST(FakePictures, AnswersAsScriptedThroughTheQueueAndRecordsRequests) {
     fake.script("a.png", {"/assets/a.png", 10, 20});
     std::vector<std::string> seen;
     for (const std::string source : {"a.png", "b.png"})
-        fake.load(source, [&](const Picture& p) { seen.push_back("loaded " + p.path.string()); },
-                  [&](const std::string&) { seen.push_back("failed"); });
+        fake.load(
+            source, [&](const Picture& p) { seen.push_back("loaded " + p.path.string()); },
+            [&](const std::string&) { seen.push_back("failed"); });
     EXPECT_TRUE(seen.empty());
     events.deliver();
     EXPECT_EQ(seen, (std::vector<std::string>{"loaded /assets/a.png", "failed"}));

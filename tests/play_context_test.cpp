@@ -1,5 +1,5 @@
-#include "mechanics/inventory_bar.h"
 #include "mechanics/play_context.h"
+#include "mechanics/inventory_bar.h"
 #include "platform/runtime.h"
 #include "support/first_room_game.h"
 

@@ -24,7 +24,10 @@ Symbol symbolOf(std::vector<Look> looks) {
 }
 
 // A white disc of radius 5 about the centre of a 21 x 21 canvas.
-Canvas disc() { return renderLooks(symbolOf({filled(Shape::ellipse, {-5, -5, 10, 10})}), 1, Matrix::translation(10.5, 10.5), 21, 21); }
+Canvas disc() {
+    return renderLooks(symbolOf({filled(Shape::ellipse, {-5, -5, 10, 10})}), 1, Matrix::translation(10.5, 10.5), 21,
+                       21);
+}
 
 TEST(FillLooks, DiscIsOpaqueInsideTransparentOutsideAndSoftOnItsEdge) {
     const Canvas canvas = disc();

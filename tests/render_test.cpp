@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace tessera {
 namespace {
@@ -163,15 +163,15 @@ TEST_F(RenderTest, SceneFromClipsLandsOnKnownPixels) {
     ASSERT_EQ(image.width, 800);
     ASSERT_EQ(image.height, 480);
     expectPixels(image, {
-        {5, 5, red},
-        {395, 470, red},
-        {405, 240, black},
-        {600, 100, blue},   // the ellipse's centre
-        {690, 100, blue},   // inside, near its right end
-        {505, 55, black},   // inside its box, outside the curve
-        {600, 340, green},  // the bar stands upright once turned
-        {560, 380, black},  // where it would lie unturned
-    });
+                            {5, 5, red},
+                            {395, 470, red},
+                            {405, 240, black},
+                            {600, 100, blue},   // the ellipse's centre
+                            {690, 100, blue},   // inside, near its right end
+                            {505, 55, black},   // inside its box, outside the curve
+                            {600, 340, green},  // the bar stands upright once turned
+                            {560, 380, black},  // where it would lie unturned
+                        });
     const auto [left, right] = columnsHolding(image, yellow, 180, 260);
     EXPECT_GT(left, 420);
     EXPECT_LT(right, 780);
@@ -181,26 +181,26 @@ TEST_F(RenderTest, SceneFromClipsLandsOnKnownPixels) {
 TEST_F(RenderTest, StageStretchesToTheOutputInBothDirections) {
     const PngImage image = shoot({shapeItem(Shape::rect, {100, 100, 100, 100}, white)}, 1600, 240);
     expectPixels(image, {
-        {202, 75, white},
-        {397, 52, white},
-        {197, 75, black},
-        {403, 75, black},
-        {300, 48, black},
-        {300, 101, black},
-    });
+                            {202, 75, white},
+                            {397, 52, white},
+                            {197, 75, black},
+                            {403, 75, black},
+                            {300, 48, black},
+                            {300, 101, black},
+                        });
 }
 
 TEST_F(RenderTest, WideWindowStretchesOnlyAcross) {
     // A 1600 x 480 window: twice as wide, as tall; the stage fills it, aspect lost.
     const PngImage image = shoot({shapeItem(Shape::rect, {100, 100, 100, 100}, white)}, 1600, 480);
     expectPixels(image, {
-        {202, 150, white},
-        {397, 195, white},
-        {197, 150, black},
-        {403, 150, black},
-        {300, 97, black},
-        {300, 202, black},
-    });
+                            {202, 150, white},
+                            {397, 195, white},
+                            {197, 150, black},
+                            {403, 150, black},
+                            {300, 97, black},
+                            {300, 202, black},
+                        });
 }
 
 TEST_F(RenderTest, ItemAlphaBlendsOverWhatIsBelow) {
@@ -210,9 +210,9 @@ TEST_F(RenderTest, ItemAlphaBlendsOverWhatIsBelow) {
     faintFill.alpha = 0.5;
     const PngImage image = shoot({shapeItem(Shape::rect, {0, 0, 800, 480}, white), half, faintFill});
     expectPixels(image, {
-        {200, 240, Color{255, 128, 128, 255}},
-        {600, 240, Color{255, 191, 191, 255}},  // colour alpha and item alpha multiply
-    });
+                            {200, 240, Color{255, 128, 128, 255}},
+                            {600, 240, Color{255, 191, 191, 255}},  // colour alpha and item alpha multiply
+                        });
 }
 
 TEST_F(RenderTest, TransformTurnsAndScalesShapes) {
@@ -220,12 +220,12 @@ TEST_F(RenderTest, TransformTurnsAndScalesShapes) {
     item.transform = Matrix::translation(400, 240) * Matrix::rotationDegrees(90) * Matrix::scaling(4, 2);
     const PngImage image = shoot({item});
     expectPixels(image, {
-        {400, 240 + 75, white},  // 80 long, now upright
-        {400, 240 - 75, white},
-        {400 + 8, 240, white},   // 20 wide
-        {400 + 12, 240, black},
-        {400 + 60, 240, black},
-    });
+                            {400, 240 + 75, white},  // 80 long, now upright
+                            {400, 240 - 75, white},
+                            {400 + 8, 240, white},  // 20 wide
+                            {400 + 12, 240, black},
+                            {400 + 60, 240, black},
+                        });
 }
 
 TEST_F(RenderTest, ConcavePolygonLeavesItsNotchEmpty) {
@@ -233,11 +233,11 @@ TEST_F(RenderTest, ConcavePolygonLeavesItsNotchEmpty) {
     ell.points = {{100, 100}, {150, 100}, {150, 250}, {300, 250}, {300, 300}, {100, 300}};
     const PngImage image = shoot({ell});
     expectPixels(image, {
-        {120, 120, white},
-        {280, 280, white},
-        {250, 150, black},  // the notch
-        {160, 240, black},
-    });
+                            {120, 120, white},
+                            {280, 280, white},
+                            {250, 150, black},  // the notch
+                            {160, 240, black},
+                        });
 }
 
 TEST_F(RenderTest, StrokeRingsTheShape) {
@@ -246,19 +246,19 @@ TEST_F(RenderTest, StrokeRingsTheShape) {
     framed.strokeWidth = 10;
     const PngImage image = shoot({framed});
     expectPixels(image, {
-        {100, 150, blue},
-        {200, 96, blue},
-        {303, 150, blue},
-        {200, 150, black},
-        {200, 90, black},
-    });
+                            {100, 150, blue},
+                            {200, 96, blue},
+                            {303, 150, blue},
+                            {200, 150, black},
+                            {200, 90, black},
+                        });
 }
 
 TEST_F(RenderTest, PictureIsDrawnInItsBoxOrFallsBackToItsFill) {
     const std::string picture = (folder_ / "magenta.png").string();
     std::string error;
-    ASSERT_TRUE(saveScreenshot({shapeItem(Shape::rect, {0, 0, 800, 480}, Color{255, 0, 255, 255})}, 16, 16, picture,
-                               error))
+    ASSERT_TRUE(
+        saveScreenshot({shapeItem(Shape::rect, {0, 0, 800, 480}, Color{255, 0, 255, 255})}, 16, 16, picture, error))
         << error;
     DrawItem shown = shapeItem(Shape::picture, {0, 0, 400, 480}, green);
     shown.picture = picture;
@@ -271,10 +271,10 @@ TEST_F(RenderTest, PictureIsDrawnInItsBoxOrFallsBackToItsFill) {
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "reported once per path:\n" << log;
     expectPixels(image, {
-        {200, 240, Color{255, 0, 255, 255}},
-        {600, 100, green},
-        {600, 400, green},
-    });
+                            {200, 240, Color{255, 0, 255, 255}},
+                            {600, 100, green},
+                            {600, 400, green},
+                        });
 }
 
 // Where the inked columns should sit: which of their edges or middle, and where.
@@ -282,7 +282,8 @@ TEST_F(RenderTest, BitmapMadeByCodeIsDrawnInItsBoxAndRedrawnWhenItChanges) {
     auto bitmap = std::make_shared<Bitmap>(2, 1);
     bitmap->pixels() = {Bitmap::pack(255, 0, 0, 255), Bitmap::pack(0, 0, 255, 255)};
     const DrawList list{bitmapItem(bitmap, {0, 0, 400, 480}, Matrix{}, 1.0)};
-    expectPixels(shoot(list), {{100, 240, Color{255, 0, 0, 255}}, {300, 240, Color{0, 0, 255, 255}}, {600, 240, black}});
+    expectPixels(shoot(list),
+                 {{100, 240, Color{255, 0, 0, 255}}, {300, 240, Color{0, 0, 255, 255}}, {600, 240, black}});
     bitmap->pixels()[0] = Bitmap::pack(0, 200, 0, 255);
     bitmap->touched();
     expectPixels(shoot(list), {{100, 240, green}});
@@ -308,8 +309,8 @@ TEST_F(RenderTest, TextSitsInItsBoxAsAligned) {
         EXPECT_NEAR(c.anchorOf(left, right), c.expected, 6);
         EXPECT_GT(right - left, 100);
         expectPixels(image, {
-            {400, 205, black},  // vertically centred: the top of the box stays clear
-        });
+                                {400, 205, black},  // vertically centred: the top of the box stays clear
+                            });
     }
 }
 
@@ -338,12 +339,12 @@ TEST_F(RenderTest, OneCaptionInTwoColoursKeepsEach) {
 TEST_F(RenderTest, MissingFontSkipsTextButDrawsTheRest) {
     RenderOptions options;
     options.fonts = {(folder_ / "none.ttf").string(), (folder_ / "none-bold.ttf").string()};
-    const PngImage image = shoot(
-        {shapeItem(Shape::rect, {0, 0, 100, 100}, white), textItem("LOST", {100, 200, 600, 80}, TextAlign::left)}, 800,
-        480, options);
+    const PngImage image =
+        shoot({shapeItem(Shape::rect, {0, 0, 100, 100}, white), textItem("LOST", {100, 200, 600, 80}, TextAlign::left)},
+              800, 480, options);
     expectPixels(image, {
-        {50, 50, white},
-    });
+                            {50, 50, white},
+                        });
     EXPECT_EQ(columnsHolding(image, yellow, 0, 480).first, -1);
 }
 
@@ -354,21 +355,21 @@ TEST_F(RenderTest, GlowAndBlurReachBeyondTheShape) {
     blurred.blur = BlurFilter{16, 16};
     const PngImage image = shoot({glowing, blurred});
     expectPixels(image, {
-        {150, 150, white},
-    });
+                            {150, 150, white},
+                        });
     const Color halo = image.at(205, 150);
     EXPECT_GT(halo.r, 60) << describe(halo);
     EXPECT_LT(halo.g, 10) << describe(halo);
     expectPixels(image, {
-        {230, 150, black},
-    });
+                            {230, 150, black},
+                        });
     EXPECT_GT(image.at(550, 150).r, 240);
     const Color soft = image.at(604, 150);
     EXPECT_GT(soft.r, 30) << describe(soft);
     EXPECT_LT(soft.r, 240) << describe(soft);
     expectPixels(image, {
-        {620, 150, black},
-    });
+                            {620, 150, black},
+                        });
 }
 
 struct WriteFailure {

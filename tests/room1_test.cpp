@@ -1,6 +1,6 @@
+#include "rooms/room1/room1.h"
 #include "platform/clip_registry.h"
 #include "rooms/closeup/dial_lock.h"
-#include "rooms/room1/room1.h"
 #include "support/closeup_art_checks.h"
 #include "support/idle_play_context.h"
 

@@ -1,5 +1,5 @@
-#include "rooms/closeup/dial_lock.h"
 #include "rooms/room2/room2.h"
+#include "rooms/closeup/dial_lock.h"
 #include "rooms/room2/television.h"
 #include "support/art_reading.h"
 #include "support/clue_docs.h"
@@ -41,10 +41,10 @@ TEST(Room2Rows, FramesAgreeWithTheArtsLabels) {
         std::string_view label;
         int frame;
     };
-    for (const Labelled& l : {Labelled{"Symbol37_419", "s1", 5}, Labelled{"Symbol37_419", "s2", 26},
-                              Labelled{"Symbol30_401", "s1", 5}, Labelled{"ghfhfgh_406", "s1", 25},
-                              Labelled{"ghgjhgj_402", "s1", 25}, Labelled{"jhgjghj_404", "s1", 25},
-                              Labelled{"ghjhgjh_405", "s1", 25}}) {
+    for (const Labelled& l :
+         {Labelled{"Symbol37_419", "s1", 5}, Labelled{"Symbol37_419", "s2", 26}, Labelled{"Symbol30_401", "s1", 5},
+          Labelled{"ghfhfgh_406", "s1", 25}, Labelled{"ghgjhgj_402", "s1", 25}, Labelled{"jhgjghj_404", "s1", 25},
+          Labelled{"ghjhgjh_405", "s1", 25}}) {
         SCOPED_TRACE(std::string(l.symbol) + " " + std::string(l.label));
         EXPECT_EQ(symbolOf(l.symbol).frameOfLabel(l.label), l.frame);
         const CloseupRow& row = testing::entryIn(room2(), l.symbol).row();
@@ -102,10 +102,12 @@ std::string shapeOf(const Look& look) {
 std::string shapeOn(const Symbol& symbol, int frame, bool ownFrameOnly) {
     std::string found;
     for (const Look& look : symbol.looks) {
-        const bool onFrame = ownFrameOnly ? look.frames.first == frame && look.frames.last == frame : look.frames.contains(frame);
+        const bool onFrame =
+            ownFrameOnly ? look.frames.first == frame && look.frames.last == frame : look.frames.contains(frame);
         if (!onFrame || look.shape == Shape::text || look.shape == Shape::roundRect) continue;
         EXPECT_TRUE(found.empty()) << symbol.name << " frame " << frame << " draws more than one shape";
-        found = shapeOf(look) + " " + std::to_string(look.fill.r) + "," + std::to_string(look.fill.g) + "," + std::to_string(look.fill.b);
+        found = shapeOf(look) + " " + std::to_string(look.fill.r) + "," + std::to_string(look.fill.g) + "," +
+                std::to_string(look.fill.b);
     }
     return found;
 }
@@ -140,7 +142,9 @@ TEST(Room2Art, GridCellsDrawTheirThreeStatesApart) {
     const auto drawn = [&](int frame) {
         std::vector<std::string> parts;
         for (const Look& look : cell.looks) {
-            if (look.frames.contains(frame)) parts.push_back(shapeOf(look) + look.picture + std::to_string(look.fill.r) + std::to_string(look.fill.g));
+            if (look.frames.contains(frame))
+                parts.push_back(shapeOf(look) + look.picture + std::to_string(look.fill.r) +
+                                std::to_string(look.fill.g));
         }
         return parts;
     };

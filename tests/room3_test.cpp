@@ -1,6 +1,6 @@
+#include "rooms/room3/room3.h"
 #include "rooms/closeup/dial_lock.h"
 #include "rooms/closeup/order_lock.h"
-#include "rooms/room3/room3.h"
 #include "rooms/room3/sliding_book.h"
 #include "rooms/room3/tablet_keypad.h"
 #include "rooms/room5/room5.h"
@@ -58,7 +58,8 @@ TEST(Room3Art, TheTabletsClueShowsTheEggLocksCombination) {
     EXPECT_EQ(tablet.row().shows, &MyVarFields::eggs_seen);
     const Symbol& art = symbolOf(tablet);
     std::vector<int> frames;
-    for (const ChildPlacement& egg : testing::childrenLeftToRight(art, art.frameCount, "e")) frames.push_back(eggFrameShowing(egg.symbol));
+    for (const ChildPlacement& egg : testing::childrenLeftToRight(art, art.frameCount, "e"))
+        frames.push_back(eggFrameShowing(egg.symbol));
     EXPECT_EQ(frames, (std::vector<int>{5, 3, 2, 4}));
     const auto eggLock = std::ranges::find(room5().closeups, std::string_view("Symbol69_537"), &CloseupEntry::symbol);
     ASSERT_NE(eggLock, room5().closeups.end());
@@ -103,14 +104,16 @@ TEST(Room3Art, TheKeysShowTheNumbersTheyType) {
 // shows none of them.
 TEST(Room3Art, TheSlidersPiecesAreSevenDistinctPictures) {
     const CloseupEntry& book = entryOf<SlidingBook>();
-    const Symbol& cell = symbolOf(std::ranges::find(symbolOf(book).children, std::string("m1"), &ChildPlacement::name)->symbol);
+    const Symbol& cell =
+        symbolOf(std::ranges::find(symbolOf(book).children, std::string("m1"), &ChildPlacement::name)->symbol);
     const int empty = *book.paramsOf<SlidingBook>()->board.emptyFrame;
     std::set<std::string> pictures;
     for (int frame = 1; frame <= cell.frameCount; ++frame) {
         std::string drawn;
         for (const Look& look : cell.looks) {
             if (look.frames.contains(frame) && look.shape != Shape::roundRect) {
-                drawn += std::to_string(static_cast<int>(look.shape)) + look.picture + std::to_string(look.points.size()) + std::to_string(look.fill.r);
+                drawn += std::to_string(static_cast<int>(look.shape)) + look.picture +
+                         std::to_string(look.points.size()) + std::to_string(look.fill.r);
             }
         }
         EXPECT_EQ(drawn.empty(), frame == empty) << frame;
@@ -128,7 +131,8 @@ TEST(Room3Art, TheSafesButtonsAreTheClueFruits) {
     const auto fruitOf = [&](std::string_view button) {
         const auto shown = std::ranges::find(art.children, std::string(button), &ChildPlacement::name);
         if (shown == art.children.end()) return std::string();
-        const auto fruit = std::ranges::find(symbolOf(shown->symbol).children, std::string("fruit"), &ChildPlacement::name);
+        const auto fruit =
+            std::ranges::find(symbolOf(shown->symbol).children, std::string("fruit"), &ChildPlacement::name);
         return fruit == symbolOf(shown->symbol).children.end() ? std::string() : fruit->symbol;
     };
     EXPECT_EQ(fruitOf("d1"), "FruitApple");

@@ -1,6 +1,6 @@
+#include "rooms/room4/room4.h"
 #include "rooms/closeup/dial_lock.h"
 #include "rooms/room4/level_display.h"
-#include "rooms/room4/room4.h"
 #include "support/art_reading.h"
 #include "support/dial_search.h"
 
@@ -35,7 +35,8 @@ TEST(Room4Art, LevelDisplaysRestAndRiseOneBarPerSegment) {
         EXPECT_EQ(display.frameOfLabel("s" + std::to_string(k + 1)), segment.first);
         for (int frame = segment.first; frame < segment.last; ++frame) EXPECT_FALSE(display.stopsOn(frame)) << frame;
         EXPECT_TRUE(display.stopsOn(segment.last));
-        EXPECT_EQ(testing::barsIn(display, segment.last, testing::levelBarColour(display), whole), static_cast<int>(k + 1));
+        EXPECT_EQ(testing::barsIn(display, segment.last, testing::levelBarColour(display), whole),
+                  static_cast<int>(k + 1));
         EXPECT_TRUE(testing::movesBetween(display, segment.first, segment.last - 1));
     }
     EXPECT_EQ(display.frameCount, levelSegments.back().last);
@@ -68,7 +69,8 @@ TEST(Room4Art, TheSolvedTileCrossIsThePicturedPlate) {
         const auto placed = std::ranges::find(swap.children, name, &ChildPlacement::name);
         return placed == swap.children.end() ? Point{-1000, -1000} : Point{placed->x, placed->y};
     };
-    const Symbol& tileArt = *shippedLibrary().find(std::ranges::find(swap.children, std::string("m1"), &ChildPlacement::name)->symbol);
+    const Symbol& tileArt =
+        *shippedLibrary().find(std::ranges::find(swap.children, std::string("m1"), &ChildPlacement::name)->symbol);
     const double platePitch = pieces.at(2).x - pieces.at(1).x;
     const double tilePitch = home(2).x - home(1).x;
     for (int tile = 1; tile <= 9; ++tile) {
@@ -125,7 +127,8 @@ TEST(Room4Puzzles, TheTileCrossTakesElevenSwapsAtTheFewest) {
     EXPECT_EQ(fewestSwaps(tileCross()), 11);
 
     TileBoard board(tileCross());
-    for (const auto& [a, b] : {std::pair{3, 4}, {3, 8}, {4, 5}, {3, 4}, {2, 3}, {1, 2}, {8, 9}, {3, 8}, {3, 7}, {2, 3}, {6, 7}}) {
+    for (const auto& [a, b] :
+         {std::pair{3, 4}, {3, 8}, {4, 5}, {3, 4}, {2, 3}, {1, 2}, {8, 9}, {3, 8}, {3, 7}, {2, 3}, {6, 7}}) {
         ASSERT_TRUE(board.neighbours(a, b)) << a << "-" << b;
         board.exchange(a, b);
     }

@@ -1,6 +1,6 @@
+#include "rooms/room5/room5.h"
 #include "rooms/closeup/dial_lock.h"
 #include "rooms/closeup/item_target.h"
-#include "rooms/room5/room5.h"
 #include "support/art_reading.h"
 #include "support/dial_search.h"
 
@@ -29,7 +29,8 @@ TEST(Room5Art, TheFruitClueShowsTheTwoButtonOrder) {
     std::vector<std::string> expected;
     for (const char* button : {"d1", "d2", "d2", "d1"}) expected.push_back(fruitOf(button));
     std::vector<std::string> clue;
-    for (const ChildPlacement& fruit : childrenLeftToRight(symbolOf("Symbol76_563"), 2, "c")) clue.push_back(fruit.symbol);
+    for (const ChildPlacement& fruit : childrenLeftToRight(symbolOf("Symbol76_563"), 2, "c"))
+        clue.push_back(fruit.symbol);
     EXPECT_EQ(clue, expected);
     EXPECT_NE(fruitOf("d1"), fruitOf("d2"));
 }
@@ -43,7 +44,8 @@ TEST(Room5Art, TheEggDialsOpenOnTheTabletsEggs) {
     std::vector<std::string> shown;
     for (std::size_t k = 0; k < targets.size(); ++k) {
         const Symbol& dial = symbolOf(childNamed(lockArt, "d" + std::to_string(k + 1)).symbol);
-        const auto face = std::ranges::find_if(dial.children, [&](const ChildPlacement& c) { return c.frames.contains(targets[k]); });
+        const auto face =
+            std::ranges::find_if(dial.children, [&](const ChildPlacement& c) { return c.frames.contains(targets[k]); });
         ASSERT_NE(face, dial.children.end());
         shown.push_back(face->symbol);
     }

@@ -1,9 +1,9 @@
+#include "rooms/room6/room6.h"
 #include "rooms/closeup/dial_lock.h"
 #include "rooms/closeup/order_lock.h"
 #include "rooms/room4/room4.h"
-#include "rooms/room6/room6.h"
-#include "support/clue_docs.h"
 #include "support/art_reading.h"
+#include "support/clue_docs.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ TEST(Room6Art, TheCratesColoursAreTheColourLocksFrames) {
     const Symbol& crate = symbolOf("Symbol82_611");
     std::vector<const Look*> swatches;
     for (const Look& look : crate.looks) {
-        if (look.frames.first == crate.frameCount && std::ranges::count(palette, look.fill) == 1) swatches.push_back(&look);
+        if (look.frames.first == crate.frameCount && std::ranges::count(palette, look.fill) == 1)
+            swatches.push_back(&look);
     }
     std::ranges::sort(swatches, {}, [](const Look* look) { return look->box.x; });
     std::vector<Color> clue;
@@ -86,7 +87,9 @@ TEST(Room6Art, TheButtonsAreNumberedAsTheCarrotIsCut) {
     const Symbol& cutter = symbolOf("Symbol90_274");
     std::vector<const Look*> slices;
     for (const Look& look : cutter.looks) {
-        const bool number = !look.text.empty() && std::ranges::all_of(look.text, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        const bool number = !look.text.empty() && std::ranges::all_of(look.text, [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        });
         if (look.shape == Shape::text && look.frames.first == cutter.frameCount && number) slices.push_back(&look);
     }
     std::ranges::sort(slices, {}, [](const Look* look) { return look->box.x; });

@@ -1,6 +1,6 @@
 #include "mechanics/room_navigation.h"
-#include "rooms/room_list.h"
 #include "platform/store/memory_store.h"
+#include "rooms/room_list.h"
 #include "shell/main_timeline.h"
 #include "support/first_room_game.h"
 
@@ -159,9 +159,12 @@ TEST(RoomTable, RowsGiveTheRoomsInWalkingOrder) {
         std::vector<std::string_view> pickups;
     };
     const std::vector<Expected> expected = {
-        {"Symbol1_187", 13, false, true, {"sk", "sk1"}}, {"Symbol3_399", 5, true, true, {"sk"}},
-        {"Symbol5_442", 5, true, true, {}},              {"Symbol7_495", 5, true, true, {"sk"}},
-        {"Symbol9_527", 6, true, true, {"sk"}},          {"Symbol11_573", 4, true, false, {"sk"}},
+        {"Symbol1_187", 13, false, true, {"sk", "sk1"}},
+        {"Symbol3_399", 5, true, true, {"sk"}},
+        {"Symbol5_442", 5, true, true, {}},
+        {"Symbol7_495", 5, true, true, {"sk"}},
+        {"Symbol9_527", 6, true, true, {"sk"}},
+        {"Symbol11_573", 4, true, false, {"sk"}},
     };
     ASSERT_EQ(rooms().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -214,7 +217,8 @@ TEST(RoomArt, ViewsHoldTheHotspotsAndPickupsOfTheirRow) {
                 const Symbol* part = c.frames.contains(1) ? library.find(c.symbol) : nullptr;
                 return part && placement(*part, "w1", 1);
             });
-            EXPECT_TRUE(placement(shown, "w1", 1) || placement(shown, "pt1", 1) || placement(shown, "d1", 1) || childTargets);
+            EXPECT_TRUE(placement(shown, "w1", 1) || placement(shown, "pt1", 1) || placement(shown, "d1", 1) ||
+                        childTargets);
         }
         for (const RoomPickup& p : r.pickups) EXPECT_NE(placement(*view, p.child, 1), nullptr) << p.child;
     }
@@ -229,10 +233,14 @@ TEST(RoomArt, HotspotsShowTheNamedPicturesAndCloseUps) {
         int pictureFrames = 3;     // one stopped frame per stage where it mirrors stages
     };
     const std::vector<Named> named = {
-        {"Symbol1_187", 1, "Symbol23_229", "Symbol22_228"},   {"Symbol1_187", 2, "Symbol10copy7_203", "Symbol13_202"},
-        {"Symbol1_187", 5, "Symbol10copy2_197", "Symbol9_196"}, {"Symbol1_187", 9, "Symbol24_220", ""},
-        {"Symbol3_399", 3, "Symbol28_427", "Symbol28copy_433", 5}, {"Symbol7_495", 3, "Symbol50copy_497", "Symbol49_496"},
-        {"Symbol9_527", 6, "Symbol78_548", "Symbol77_547", 64},     {"Symbol11_573", 1, "Symbol80copy2_602", "Symbol79_601"},
+        {"Symbol1_187", 1, "Symbol23_229", "Symbol22_228"},
+        {"Symbol1_187", 2, "Symbol10copy7_203", "Symbol13_202"},
+        {"Symbol1_187", 5, "Symbol10copy2_197", "Symbol9_196"},
+        {"Symbol1_187", 9, "Symbol24_220", ""},
+        {"Symbol3_399", 3, "Symbol28_427", "Symbol28copy_433", 5},
+        {"Symbol7_495", 3, "Symbol50copy_497", "Symbol49_496"},
+        {"Symbol9_527", 6, "Symbol78_548", "Symbol77_547", 64},
+        {"Symbol11_573", 1, "Symbol80copy2_602", "Symbol79_601"},
     };
     const Library& library = shippedLibrary();
     for (const Named& n : named) {

@@ -47,7 +47,8 @@ TEST_P(RoomRows, RowsBeyondTheHotspotsAreChildrenOfTheirCloseUps) {
             for (const ChildPlacement& inner : library.find(part.symbol)->children) shown.push_back(inner.symbol);
         }
     }
-    for (const CloseupEntry& entry : room().closeups) EXPECT_EQ(std::ranges::count(shown, entry.symbol()) >= 1, true) << entry.symbol();
+    for (const CloseupEntry& entry : room().closeups)
+        EXPECT_EQ(std::ranges::count(shown, entry.symbol()) >= 1, true) << entry.symbol();
 }
 
 INSTANTIATE_TEST_SUITE_P(LaterRooms, RoomRows, ::testing::Values(&room4, &room5, &room6),

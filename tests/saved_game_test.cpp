@@ -1,8 +1,8 @@
+#include "state/saved_game.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "state/my_var.h"
 #include "state/play_fields.h"
-#include "state/saved_game.h"
 #include "store_test_support.h"
 #include "support/state_expectations.h"
 
@@ -42,7 +42,8 @@ void expectSavedFieldsAtStart(const MyVar& myVar, const PlayFields& play) {
     const MyVarFields recordStart;
     for (const MyVarField& field : myVarFields()) {
         if (field.inSave == InSave::unstored) continue;
-        EXPECT_EQ(valueOf<MyVarFields>(myVar, field.member), valueOf<MyVarFields>(recordStart, field.member)) << field.name;
+        EXPECT_EQ(valueOf<MyVarFields>(myVar, field.member), valueOf<MyVarFields>(recordStart, field.member))
+            << field.name;
     }
     const PlayFields playStart;
     for (const PlayFieldEntry& entry : playFieldEntries()) {
@@ -298,7 +299,8 @@ TEST_F(SavedGameOnDisk, EveryFieldComesBackWithItsKind) {
     const MyVarFields start;
     for (const MyVarField& field : myVarFields()) {
         const MyVarFields& expected = field.inSave == InSave::stored ? saved : start;
-        EXPECT_EQ(valueOf<MyVarFields>(loaded, field.member), valueOf<MyVarFields>(expected, field.member)) << field.name;
+        EXPECT_EQ(valueOf<MyVarFields>(loaded, field.member), valueOf<MyVarFields>(expected, field.member))
+            << field.name;
     }
     PlayFields expectedPlay = savedPlay;
     expectedPlay.arr = savedPlay.dummyarry;

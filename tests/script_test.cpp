@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace tessera {
 namespace {
@@ -32,14 +32,15 @@ TEST_P(ScriptValues, ParseAndPrintBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ScriptValues,
-    ::testing::Values(ValueCase{"true", "true"}, ValueCase{"false", "false"}, ValueCase{"-3.5", "-3.5"},
-                      ValueCase{"42", "42"}, ValueCase{"\"a \\\"b\\\" c\"", "\"a \"b\" c\""},
-                      ValueCase{"[5, 3]", "[5, 3]"}, ValueCase{"[]", "[]"},
-                      ValueCase{"[\"x\", [1], true]", "[\"x\", [1], true]"}, ValueCase{"locked", "locked"},
-                      ValueCase{"\"open", std::nullopt}, ValueCase{"[1, 2", std::nullopt},
-                      ValueCase{"1 2", std::nullopt}, ValueCase{"", std::nullopt}, ValueCase{"3x", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Forms, ScriptValues,
+                         ::testing::Values(ValueCase{"true", "true"}, ValueCase{"false", "false"},
+                                           ValueCase{"-3.5", "-3.5"}, ValueCase{"42", "42"},
+                                           ValueCase{"\"a \\\"b\\\" c\"", "\"a \"b\" c\""},
+                                           ValueCase{"[5, 3]", "[5, 3]"}, ValueCase{"[]", "[]"},
+                                           ValueCase{"[\"x\", [1], true]", "[\"x\", [1], true]"},
+                                           ValueCase{"locked", "locked"}, ValueCase{"\"open", std::nullopt},
+                                           ValueCase{"[1, 2", std::nullopt}, ValueCase{"1 2", std::nullopt},
+                                           ValueCase{"", std::nullopt}, ValueCase{"3x", std::nullopt}));
 
 TEST(ScriptValueCompare, NumbersWithinAMillionthAndWordsAgainstTexts) {
     EXPECT_TRUE(sameValue(ScriptValue::number(390.0000001), ScriptValue::number(390)));
@@ -62,20 +63,20 @@ TEST_P(MalformedScripts, AreRejectedWithTheirLineNumber) {
     const ParsedScript parsed = parsePlayScript(GetParam().script);
     ASSERT_FALSE(parsed.errors.empty()) << GetParam().script;
     EXPECT_EQ(parsed.errors.front().line, GetParam().line);
-    EXPECT_NE(parsed.errors.front().message.find(GetParam().message), std::string::npos) << parsed.errors.front().message;
+    EXPECT_NE(parsed.errors.front().message.find(GetParam().message), std::string::npos)
+        << parsed.errors.front().message;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, MalformedScripts,
-    ::testing::Values(MalformedCase{"# c\n\njump room\n", 3, "unknown command \"jump\""},
-                      MalformedCase{"wait soon\n", 1, "wait: expected a time"},
-                      MalformedCase{"wait -5\n", 1, "wait: expected a time"},
-                      MalformedCase{"tap\n", 1, "tap: expected one path"},
-                      MalformedCase{"tap room..m1\n", 1, "tap: expected one path"},
-                      MalformedCase{"tapat 3\n", 1, "tapat: expected two numbers"},
-                      MalformedCase{"echo ok\nexpect frame = 3\n", 2, "expect: expected"},
-                      MalformedCase{"expect frame == \"open\n", 1, "expect: expected"},
-                      MalformedCase{"screenshot\n", 1, "screenshot: expected"}));
+INSTANTIATE_TEST_SUITE_P(Lines, MalformedScripts,
+                         ::testing::Values(MalformedCase{"# c\n\njump room\n", 3, "unknown command \"jump\""},
+                                           MalformedCase{"wait soon\n", 1, "wait: expected a time"},
+                                           MalformedCase{"wait -5\n", 1, "wait: expected a time"},
+                                           MalformedCase{"tap\n", 1, "tap: expected one path"},
+                                           MalformedCase{"tap room..m1\n", 1, "tap: expected one path"},
+                                           MalformedCase{"tapat 3\n", 1, "tapat: expected two numbers"},
+                                           MalformedCase{"echo ok\nexpect frame = 3\n", 2, "expect: expected"},
+                                           MalformedCase{"expect frame == \"open\n", 1, "expect: expected"},
+                                           MalformedCase{"screenshot\n", 1, "screenshot: expected"}));
 
 TEST(PlayScriptParse, CommentsBlankLinesAndDurations) {
     const ParsedScript parsed = parsePlayScript("  # nothing\n\nwait 2s # two seconds\necho a # b\necho \"#\" kept\n");
@@ -168,7 +169,8 @@ TEST_F(Runner, ATouchWhileAPressIsHeldStopsTheScriptNamingBothLines) {
         err.str("");
         EXPECT_EQ(run(std::string("press room.m1\necho held\n") + second + "\n"), ScriptOutcome::malformed) << second;
         EXPECT_NE(err.str().find("test.play:3: "), std::string::npos) << err.str();
-        EXPECT_NE(err.str().find("while the finger of the press on line 1 is still down"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("while the finger of the press on line 1 is still down"), std::string::npos)
+            << err.str();
     }
     err.str("");
     EXPECT_EQ(run("press room.m1\nreleaseat 700 400\ntap room.m2\nexpect room.m2.frame == 2\n"

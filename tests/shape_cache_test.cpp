@@ -42,8 +42,10 @@ struct Hexagon {
         vertices.push_back({{30.3f + shift, 31.7f}, colour, {}});
         for (int i = 0; i < 6; ++i) {
             const double angle = i * std::numbers::pi / 3;
-            vertices.push_back({{static_cast<float>(30.3 + shift + 20 * std::cos(angle)), static_cast<float>(31.7 + 20 * std::sin(angle))},
-                                colour, {}});
+            vertices.push_back({{static_cast<float>(30.3 + shift + 20 * std::cos(angle)),
+                                 static_cast<float>(31.7 + 20 * std::sin(angle))},
+                                colour,
+                                {}});
         }
         for (int i = 0; i < 6; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % 6});
     }

@@ -118,10 +118,8 @@ TEST(SavedGameAcrossRestarts, ContinuesInTheStoredRoomWithClockCountdownAndProgr
 
 TEST(SavedGameAcrossRestarts, ClockAndScoreAtTheirTopStayThere) {
     constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
-    const StoreEntries disk = {{"lastFrame", std::int32_t{4}},
-                               {"timerunss", top},
-                               {"score", top - 3},
-                               {"timeCnt", 200.0}};
+    const StoreEntries disk = {
+        {"lastFrame", std::int32_t{4}}, {"timerunss", top}, {"score", top - 3}, {"timeCnt", 200.0}};
     AppRun run(memoryStoreOver(disk));
     run.tap("loadbtn");
     run.wait(2000);
@@ -198,56 +196,60 @@ TEST_P(LeavingTheGame, NextStartOffersContinueOnlyAfterASave) {
     EXPECT_EQ(second.at("loadbtn").currentFrame(), GetParam().continueOffered ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shell, LeavingTheGame,
-    ::testing::Values(
-        LeavingCase{"HomeFromARoom", [](AppRun& run) { run.startPlay(); run.goHome(); }, true},
-        LeavingCase{"SentToTheBackgroundInARoom",
-                    [](AppRun& run) {
-                        run.startPlay();
-                        run.fakes.lifecycle->raiseDeactivate();
-                    },
-                    true},
-        LeavingCase{"KeyPressInARoom",
-                    [](AppRun& run) {
-                        run.startPlay();
-                        run.fakes.lifecycle->raiseKeyDown(kBackKey);
-                    },
-                    true},
-        // OK keeps the game before the application closes.
-        LeavingCase{"OkOnTheOfflineNotice",
-                    [](AppRun& run) {
-                        run.startPlay();
-                        run.fakes.network->setInterfaces(InterfaceList{{"wlan0", false}});
-                        run.fakes.network->announceChange();
-                        run.wait(2000);
-                        run.tap("popUp.okBtn");
-                    },
-                    true},
-        // A room entry writes its number but never the disk: nothing to continue.
-        LeavingCase{"KilledInARoom", [](AppRun& run) { run.startPlay(); }, false},
-        LeavingCase{"ClosedInARoom",
-                    [](AppRun& run) {
-                        run.startPlay();
-                        run.fakes.lifecycle->raiseExiting();
-                    },
-                    true},
-        LeavingCase{"PlayAfterHomeThenAwayOnTheInstructions",
-                    [](AppRun& run) {
-                        run.startPlay();
-                        run.goHome();
-                        run.tap("play_btn");
-                        run.fakes.lifecycle->raiseDeactivate();
-                    },
-                    false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shell, LeavingTheGame,
+                         ::testing::Values(LeavingCase{"HomeFromARoom",
+                                                       [](AppRun& run) {
+                                                           run.startPlay();
+                                                           run.goHome();
+                                                       },
+                                                       true},
+                                           LeavingCase{"SentToTheBackgroundInARoom",
+                                                       [](AppRun& run) {
+                                                           run.startPlay();
+                                                           run.fakes.lifecycle->raiseDeactivate();
+                                                       },
+                                                       true},
+                                           LeavingCase{"KeyPressInARoom",
+                                                       [](AppRun& run) {
+                                                           run.startPlay();
+                                                           run.fakes.lifecycle->raiseKeyDown(kBackKey);
+                                                       },
+                                                       true},
+                                           // OK keeps the game before the application closes.
+                                           LeavingCase{
+                                               "OkOnTheOfflineNotice",
+                                               [](AppRun& run) {
+                                                   run.startPlay();
+                                                   run.fakes.network->setInterfaces(InterfaceList{{"wlan0", false}});
+                                                   run.fakes.network->announceChange();
+                                                   run.wait(2000);
+                                                   run.tap("popUp.okBtn");
+                                               },
+                                               true},
+                                           // A room entry writes its number but never the disk: nothing to continue.
+                                           LeavingCase{"KilledInARoom", [](AppRun& run) { run.startPlay(); }, false},
+                                           LeavingCase{"ClosedInARoom",
+                                                       [](AppRun& run) {
+                                                           run.startPlay();
+                                                           run.fakes.lifecycle->raiseExiting();
+                                                       },
+                                                       true},
+                                           LeavingCase{"PlayAfterHomeThenAwayOnTheInstructions",
+                                                       [](AppRun& run) {
+                                                           run.startPlay();
+                                                           run.goHome();
+                                                           run.tap("play_btn");
+                                                           run.fakes.lifecycle->raiseDeactivate();
+                                                       },
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What the title's continue button does for a store that holds this.
 struct StoredCase {
     const char* name;
     StoreEntries disk;
-    int buttonFrame;         // 1 inactive look (also the authored one), 2 active
-    const char* afterTap;    // the label a tap on it leads to
+    int buttonFrame;       // 1 inactive look (also the authored one), 2 active
+    const char* afterTap;  // the label a tap on it leads to
 };
 
 class ContinueButton : public ::testing::TestWithParam<StoredCase> {};
@@ -259,17 +261,16 @@ TEST_P(ContinueButton, ShowsAndActsAsTheStoreSays) {
     EXPECT_EQ(run.label(), GetParam().afterTap);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shell, ContinueButton,
-    ::testing::Values(StoredCase{"EmptyStore", {}, 1, "playpage"},
-                      StoredCase{"DataButNoRoom", {{"score", std::int32_t{70}}}, 1, "playpage"},
-                      StoredCase{"RoomZero", {{"lastFrame", std::int32_t{0}}}, 1, "playpage"},
-                      StoredCase{"RoomOfAnotherKind", {{"lastFrame", 6.0}}, 1, "playpage"},
-                      // Only a room frame wrote it, no full save followed.
-                      StoredCase{"OnlyTheRoom", {{"lastFrame", std::int32_t{6}}}, 2, "f2"},
-                      // Not a room at all (a damaged save): nothing to continue.
-                      StoredCase{"NotARoom", {{"lastFrame", std::int32_t{10}}}, 1, "playpage"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shell, ContinueButton,
+                         ::testing::Values(StoredCase{"EmptyStore", {}, 1, "playpage"},
+                                           StoredCase{"DataButNoRoom", {{"score", std::int32_t{70}}}, 1, "playpage"},
+                                           StoredCase{"RoomZero", {{"lastFrame", std::int32_t{0}}}, 1, "playpage"},
+                                           StoredCase{"RoomOfAnotherKind", {{"lastFrame", 6.0}}, 1, "playpage"},
+                                           // Only a room frame wrote it, no full save followed.
+                                           StoredCase{"OnlyTheRoom", {{"lastFrame", std::int32_t{6}}}, 2, "f2"},
+                                           // Not a room at all (a damaged save): nothing to continue.
+                                           StoredCase{"NotARoom", {{"lastFrame", std::int32_t{10}}}, 1, "playpage"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContinueButtonOverAPartialStore, MissingKeysLoadAsStartValuesAndTheSetupRunsAgain) {
     AppRun run(memoryStoreOver({{"lastFrame", std::int32_t{6}}}));

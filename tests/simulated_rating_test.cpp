@@ -10,8 +10,15 @@ namespace tessera {
 namespace {
 
 RatingPrompt gamePrompt() {
-    return {"123456", "Rate This App", "If you like this app, please rate it!", "Rate Now", "Ask Me Later",
-            "Don't ask again", 0, 3, 0};
+    return {"123456",
+            "Rate This App",
+            "If you like this app, please rate it!",
+            "Rate Now",
+            "Ask Me Later",
+            "Don't ask again",
+            0,
+            3,
+            0};
 }
 
 constexpr std::int64_t oneDay = 24LL * 60 * 60 * 1000;
@@ -20,8 +27,8 @@ class SimulatedRatingTest : public ::testing::Test {
 protected:
     SimulatedRatingTest() {
         rating.create(gamePrompt());
-        rating.subscribe({.chosen = [this](RatingChoice choice) { chosen.push_back(choice); },
-                          .shown = [this] { ++shownReports; }});
+        rating.subscribe(
+            {.chosen = [this](RatingChoice choice) { chosen.push_back(choice); }, .shown = [this] { ++shownReports; }});
     }
 
     void launch(int times) {
@@ -32,8 +39,8 @@ protected:
     Point buttonAt(const std::string& caption) const {
         DrawList drawn;
         rating.drawInto(drawn);
-        const auto found = std::find_if(drawn.begin(), drawn.end(),
-                                        [&](const DrawItem& item) { return item.text == caption; });
+        const auto found =
+            std::find_if(drawn.begin(), drawn.end(), [&](const DrawItem& item) { return item.text == caption; });
         EXPECT_NE(found, drawn.end()) << caption << " not drawn";
         return found == drawn.end() ? Point{-1, -1} : found->box.centre();
     }
@@ -54,8 +61,8 @@ TEST_F(SimulatedRatingTest, PromptAppearsOnTheThirdLaunchWithItsTexts) {
     EXPECT_EQ(shownReports, 0) << "reported inside the launch";
     events.deliver();
     EXPECT_EQ(shownReports, 1);
-    for (const std::string text : {"Rate This App", "If you like this app, please rate it!", "Rate Now",
-                                   "Ask Me Later", "Don't ask again"})
+    for (const std::string text :
+         {"Rate This App", "If you like this app, please rate it!", "Rate Now", "Ask Me Later", "Don't ask again"})
         buttonAt(text);
     EXPECT_TRUE(rating.takeTouch({5, 5})) << "the prompt takes every touch";
     EXPECT_TRUE(rating.promptShown());

@@ -183,15 +183,15 @@ TEST_P(EdgeWrap, FlakesLeavingTheAreaComeBack) {
     EXPECT_FLOAT_EQ(layer.y[0], c.expectY);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, EdgeWrap,
-    ::testing::Values(WrapCase{"Inside", 100, 100, 1, 103, 103}, WrapCase{"DoubleStep", 100, 100, 2, 106, 106},
-                      WrapCase{"OnTheBottomEdgeStays", 100, 477, 1, 103, 480},
-                      WrapCase{"PastTheBottomToTop", 100, 478, 1, 103, -16},
-                      WrapCase{"PastTheRightToLeft", 798, 100, 1, -16, 103},
-                      WrapCase{"LeftOfMinus16ToRight", -20, 100, 1, 800, 103},
-                      WrapCase{"AtMinus16Stays", -19, 100, 1, -16, 103}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeWrap,
+                         ::testing::Values(WrapCase{"Inside", 100, 100, 1, 103, 103},
+                                           WrapCase{"DoubleStep", 100, 100, 2, 106, 106},
+                                           WrapCase{"OnTheBottomEdgeStays", 100, 477, 1, 103, 480},
+                                           WrapCase{"PastTheBottomToTop", 100, 478, 1, 103, -16},
+                                           WrapCase{"PastTheRightToLeft", 798, 100, 1, -16, 103},
+                                           WrapCase{"LeftOfMinus16ToRight", -20, 100, 1, 800, 103},
+                                           WrapCase{"AtMinus16Stays", -19, 100, 1, -16, 103}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(EdgeWrapLeft, NegativeDriftCarriesAFlakeRoundToTheRight) {
     FlakeLayer layer{{-15}, {10}, {-2}, {0}};

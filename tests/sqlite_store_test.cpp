@@ -45,7 +45,8 @@ public:
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(connection_, sql, -1, &statement, nullptr);
         std::string first;
-        if (sqlite3_step(statement) == SQLITE_ROW) first = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            first = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         sqlite3_finalize(statement);
         return first;
     }
@@ -180,25 +181,53 @@ void flipByteInsideText(const Path& db) {
 class SqliteStoreBadFile : public SqliteStoreFile, public ::testing::WithParamInterface<BadFileCase> {};
 
 const BadFileCase badFiles[] = {
-    {"RandomBytesInTheMiddle", [](auto& test, const Path& db) { test.saveEveryKind(); damageMiddle(db); }},
-    {"ByteChangedInsideAText", [](auto& test, const Path& db) { test.saveEveryKind(); flipByteInsideText(db); }},
+    {"RandomBytesInTheMiddle",
+     [](auto& test, const Path& db) {
+         test.saveEveryKind();
+         damageMiddle(db);
+     }},
+    {"ByteChangedInsideAText",
+     [](auto& test, const Path& db) {
+         test.saveEveryKind();
+         flipByteInsideText(db);
+     }},
     {"Empty", [](auto&, const Path& db) { writeBytes(db, ""); }},
     {"Text", [](auto&, const Path& db) { writeBytes(db, "lastFrame=6\nscore=70\n"); }},
     {"ForeignSchema",
      [](auto&, const Path& db) {
-         RawConnection{db}.run("CREATE TABLE entries (key TEXT PRIMARY KEY, value TEXT); INSERT INTO entries VALUES ('a', 'b')");
+         RawConnection{db}.run(
+             "CREATE TABLE entries (key TEXT PRIMARY KEY, value TEXT); INSERT INTO entries VALUES ('a', 'b')");
      }},
-    {"NewerVersion", [](auto& test, const Path& db) { test.saveEveryKind(); RawConnection{db}.run("PRAGMA user_version = 2"); }},
+    {"NewerVersion",
+     [](auto& test, const Path& db) {
+         test.saveEveryKind();
+         RawConnection{db}.run("PRAGMA user_version = 2");
+     }},
     {"ValueEditedOutside",
      [](auto& test, const Path& db) {
          test.saveEveryKind();
          RawConnection{db}.run("UPDATE entries SET value = 1 WHERE key = 'flagFalse'");
      }},
-    {"BooleanHoldingABlob", [](auto& test, const Path& db) { test.saveEveryKind(); RawConnection{db}.storeRow("flagTrue", 0, "\x01"); }},
-    {"IntegerListOfThreeBytes", [](auto& test, const Path& db) { test.saveEveryKind(); RawConnection{db}.storeRow("items", 4, "abc"); }},
+    {"BooleanHoldingABlob",
+     [](auto& test, const Path& db) {
+         test.saveEveryKind();
+         RawConnection{db}.storeRow("flagTrue", 0, "\x01");
+     }},
+    {"IntegerListOfThreeBytes",
+     [](auto& test, const Path& db) {
+         test.saveEveryKind();
+         RawConnection{db}.storeRow("items", 4, "abc");
+     }},
     {"TextListWithALengthPastItsEnd",
-     [](auto& test, const Path& db) { test.saveEveryKind(); RawConnection{db}.storeRow("texts", 5, std::string{"\x09\0\0\0ab", 6}); }},
-    {"UnknownKind", [](auto& test, const Path& db) { test.saveEveryKind(); RawConnection{db}.storeRow("extra", 6, ""); }},
+     [](auto& test, const Path& db) {
+         test.saveEveryKind();
+         RawConnection{db}.storeRow("texts", 5, std::string{"\x09\0\0\0ab", 6});
+     }},
+    {"UnknownKind",
+     [](auto& test, const Path& db) {
+         test.saveEveryKind();
+         RawConnection{db}.storeRow("extra", 6, "");
+     }},
 };
 
 TEST_P(SqliteStoreBadFile, OpensEmptyKeepsTheFileAsideAndSaysSoOnce) {

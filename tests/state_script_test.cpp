@@ -1,7 +1,7 @@
+#include "state/state_script.h"
 #include "platform/script/script_runner.h"
 #include "platform/store/memory_store.h"
 #include "state/my_var.h"
-#include "state/state_script.h"
 #include "support/test_runtime.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +32,16 @@ protected:
 };
 
 TEST_F(StateScripts, PokeSetsFieldsWithTheirKindsAndSubjectsReadThem) {
-    const auto outcome = run(
-        "expect store == empty\n"
-        "poke MyVar.key_hitted2 true\n"
-        "poke MyVar.lastFrame 6\n"
-        "poke MyVar.TopCount 3.5\n"
-        "poke MyVar.pframe \"f2\"\n"
-        "expect MyVar.key_hitted2 == true\n"
-        "expect MyVar.rose_taken1 == false\n"
-        "expect MyVar.lastFrame == 6\n"
-        "expect MyVar.pframe == f2\n");
+    const auto outcome =
+        run("expect store == empty\n"
+            "poke MyVar.key_hitted2 true\n"
+            "poke MyVar.lastFrame 6\n"
+            "poke MyVar.TopCount 3.5\n"
+            "poke MyVar.pframe \"f2\"\n"
+            "expect MyVar.key_hitted2 == true\n"
+            "expect MyVar.rose_taken1 == false\n"
+            "expect MyVar.lastFrame == 6\n"
+            "expect MyVar.pframe == f2\n");
     ASSERT_EQ(outcome, ScriptOutcome::passed) << err.str();
     EXPECT_TRUE(myVar.key_hitted2);
     EXPECT_EQ(myVar.lastFrame, 6);
@@ -82,18 +82,18 @@ TEST_P(StateScriptErrors, StopTheScriptAsMalformed) {
     EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, StateScriptErrors,
-    ::testing::Values(BadLine{"expect MyVar.rose_taken == true\n", "no field rose_taken in MyVar"},
-                      BadLine{"poke MyVar.key_hitted 1\n", "MyVar.key_hitted is a Boolean, not 1"},
-                      BadLine{"poke MyVar.lastFrame 4.5\n", "MyVar.lastFrame is an integer, not 4.5"},
-                      BadLine{"poke MyVar.lastFrame 3000000000\n", "is an integer"},
-                      BadLine{"poke MyVar.TopCount true\n", "MyVar.TopCount is a real, not true"},
-                      BadLine{"poke MyVar.pframe 3\n", "MyVar.pframe is a text, not 3"},
-                      BadLine{"poke MyVar.so true\n", "no field so in MyVar"},
-                      BadLine{"poke MyVar.key_hitted \"open\n", "not a value"},
-                      BadLine{"poke MyVar.key_hitted\n", "expected: poke MyVar.NAME VALUE"},
-                      BadLine{"poke key_hitted true\n", "expected: poke MyVar.NAME VALUE"}));
+INSTANTIATE_TEST_SUITE_P(Lines, StateScriptErrors,
+                         ::testing::Values(BadLine{"expect MyVar.rose_taken == true\n", "no field rose_taken in MyVar"},
+                                           BadLine{"poke MyVar.key_hitted 1\n", "MyVar.key_hitted is a Boolean, not 1"},
+                                           BadLine{"poke MyVar.lastFrame 4.5\n",
+                                                   "MyVar.lastFrame is an integer, not 4.5"},
+                                           BadLine{"poke MyVar.lastFrame 3000000000\n", "is an integer"},
+                                           BadLine{"poke MyVar.TopCount true\n", "MyVar.TopCount is a real, not true"},
+                                           BadLine{"poke MyVar.pframe 3\n", "MyVar.pframe is a text, not 3"},
+                                           BadLine{"poke MyVar.so true\n", "no field so in MyVar"},
+                                           BadLine{"poke MyVar.key_hitted \"open\n", "not a value"},
+                                           BadLine{"poke MyVar.key_hitted\n", "expected: poke MyVar.NAME VALUE"},
+                                           BadLine{"poke key_hitted true\n", "expected: poke MyVar.NAME VALUE"}));
 
 }  // namespace
 }  // namespace tessera

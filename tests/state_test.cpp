@@ -11,8 +11,8 @@
 namespace tessera {
 namespace {
 
-using testing::changeEveryField;
 using testing::changedValue;
+using testing::changeEveryField;
 
 std::map<FieldKind, int> kindCounts() {
     std::map<FieldKind, int> counts;
@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingCase{"IconCount", FieldKind::real}, SpellingCase{"yes_Clicked", FieldKind::boolean},
                       SpellingCase{"Hint_clicked", FieldKind::boolean}, SpellingCase{"TopCount", FieldKind::real},
                       SpellingCase{"lastFrame", FieldKind::integer}, SpellingCase{"pframe", FieldKind::text},
-                      SpellingCase{"whitpap_hitted", FieldKind::boolean}, SpellingCase{"all_screw_hitted", FieldKind::boolean},
+                      SpellingCase{"whitpap_hitted", FieldKind::boolean},
+                      SpellingCase{"all_screw_hitted", FieldKind::boolean},
                       SpellingCase{"colours_seen", FieldKind::boolean}, SpellingCase{"can_taken1", FieldKind::boolean},
                       SpellingCase{"rose_taken", std::nullopt}, SpellingCase{"key_hitted3", std::nullopt},
                       SpellingCase{"IconCount6", std::nullopt}, SpellingCase{"Yes_Clicked", std::nullopt},
@@ -155,16 +156,18 @@ TEST_P(NumberedFlags, NumbersOutsideTheSeriesAreRefused) {
     EXPECT_THROW(myVar.flag(GetParam().series, GetParam().length + 1), std::out_of_range);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Series, NumberedFlags,
-    ::testing::Values(SeriesCase{FlagSeries::roseTaken, "rose_taken", 4}, SeriesCase{FlagSeries::roseHitted, "rose_hitted", 4},
-                      SeriesCase{FlagSeries::blueHitted, "blue_hitted", 4}, SeriesCase{FlagSeries::roundHitted, "round_hitted", 5},
-                      SeriesCase{FlagSeries::paperHitted, "paper_hitted", 4},
-                      SeriesCase{FlagSeries::paperClicked, "paper_clicked", 4},
-                      SeriesCase{FlagSeries::paperTaken, "paper_taken", 4}, SeriesCase{FlagSeries::forkHitted, "fork_hitted", 4},
-                      SeriesCase{FlagSeries::waterHitted, "water_hitted", 4},
-                      SeriesCase{FlagSeries::knifeHitted, "knife_hitted", 4},
-                      SeriesCase{FlagSeries::screwHitted, "screw_hitted", 4}));
+INSTANTIATE_TEST_SUITE_P(Series, NumberedFlags,
+                         ::testing::Values(SeriesCase{FlagSeries::roseTaken, "rose_taken", 4},
+                                           SeriesCase{FlagSeries::roseHitted, "rose_hitted", 4},
+                                           SeriesCase{FlagSeries::blueHitted, "blue_hitted", 4},
+                                           SeriesCase{FlagSeries::roundHitted, "round_hitted", 5},
+                                           SeriesCase{FlagSeries::paperHitted, "paper_hitted", 4},
+                                           SeriesCase{FlagSeries::paperClicked, "paper_clicked", 4},
+                                           SeriesCase{FlagSeries::paperTaken, "paper_taken", 4},
+                                           SeriesCase{FlagSeries::forkHitted, "fork_hitted", 4},
+                                           SeriesCase{FlagSeries::waterHitted, "water_hitted", 4},
+                                           SeriesCase{FlagSeries::knifeHitted, "knife_hitted", 4},
+                                           SeriesCase{FlagSeries::screwHitted, "screw_hitted", 4}));
 
 TEST_F(Record, RosePickupsAddressTheirFlagByNumber) {
     myVar.roseTaken(3) = true;

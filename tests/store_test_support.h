@@ -47,7 +47,8 @@ inline bool sameValue(const StoreValue& left, const StoreValue& right) {
     if (left.index() != right.index()) return false;
     if (const auto* real = std::get_if<double>(&left)) {
         const double other = std::get<double>(right);
-        return (std::isnan(*real) && std::isnan(other)) || std::bit_cast<std::uint64_t>(*real) == std::bit_cast<std::uint64_t>(other);
+        return (std::isnan(*real) && std::isnan(other)) ||
+               std::bit_cast<std::uint64_t>(*real) == std::bit_cast<std::uint64_t>(other);
     }
     return left == right;
 }

@@ -54,8 +54,8 @@ private:
 
 struct BadPicture {
     const char* what;
-    const char* file;      // written under art/ as plant.svg unless empty
-    bool folder;           // art/plant.svg is a folder
+    const char* file;  // written under art/ as plant.svg unless empty
+    bool folder;       // art/plant.svg is a folder
     const char* message;
 };
 

@@ -95,8 +95,7 @@ TEST_P(EffectSynthesis, StartsAndEndsAtSilenceSoItDoesNotClick) {
 }
 
 TEST_P(EffectSynthesis, IsTheSameEveryTime) {
-    EXPECT_EQ(GetParam().synthesize(kSynthSampleRate).samples,
-              GetParam().synthesize(kSynthSampleRate).samples);
+    EXPECT_EQ(GetParam().synthesize(kSynthSampleRate).samples, GetParam().synthesize(kSynthSampleRate).samples);
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, EffectSynthesis, testing::ValuesIn(kEffects),
@@ -165,9 +164,7 @@ TEST_F(MusicSynthesis, JoinsItsEndToItsStartWithoutAClick) {
     EXPECT_LE(std::abs(s.back() - s.front()), 0.02 * kFullScale);
 }
 
-TEST_F(MusicSynthesis, IsTheSameEveryTime) {
-    EXPECT_EQ(synthesizeMusic(kSynthSampleRate).samples, music().samples);
-}
+TEST_F(MusicSynthesis, IsTheSameEveryTime) { EXPECT_EQ(synthesizeMusic(kSynthSampleRate).samples, music().samples); }
 
 TEST(Synthesis, NoRateGivesNoSamples) {
     for (const auto synthesize : {synthesizeButton, synthesizeObject, synthesizeNumtext, synthesizeMusic}) {

@@ -92,7 +92,7 @@ private:
 };
 
 const std::vector<std::string> roomOneHotspots = {"m1", "m2", "m3",  "m4",  "m5",  "m6", "m7",
-                                                   "m8", "m9", "m10", "m11", "m12", "m13"};
+                                                  "m8", "m9", "m10", "m11", "m12", "m13"};
 
 TEST_F(TapTargets, RoomOneAtTheStartHasEveryPlaceAndPickupApart) {
     std::vector<std::string> wanted = {"room.dor.sk", "room.dor.sk1", "Right_btn"};
@@ -207,8 +207,8 @@ TEST_F(TapTargets, NoCloseUpsItemTargetCarriesALabel) {
             ASSERT_NE(target, nullptr) << name << "." << child.name;
             for (const Look& look : target->looks) {
                 const bool words = look.shape == Shape::text && std::ranges::any_of(look.text, [](char c) {
-                    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-                });
+                                       return std::isalpha(static_cast<unsigned char>(c)) != 0;
+                                   });
                 EXPECT_FALSE(words) << name << "." << child.name << " (" << child.symbol << ") is labelled \""
                                     << look.text << "\"";
             }

@@ -45,9 +45,8 @@ protected:
 
     Timeline() : game(kLibrary) {
         for (const char* name : {"Root", "A", "A1", "B", "C"}) {
-            game.registry.bind(name, [this](const ClipInit& init) {
-                return std::make_shared<LoggingClip>(init, log, hooks);
-            });
+            game.registry.bind(
+                name, [this](const ClipInit& init) { return std::make_shared<LoggingClip>(init, log, hooks); });
         }
     }
 

@@ -1,5 +1,5 @@
-#include "platform/easing.h"
 #include "platform/tween.h"
+#include "platform/easing.h"
 #include "support/test_runtime.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Curves, EasingAtKnownPoints,
 
 class Tweening : public ::testing::Test {
 protected:
-    Tweening() : game(R"({"symbols": {"R": {"size": [800, 480], "children": [{"name": "k", "symbol": "K"}]},
+    Tweening()
+        : game(R"({"symbols": {"R": {"size": [800, 480], "children": [{"name": "k", "symbol": "K"}]},
                                         "K": {"size": [10, 10]}}})") {
         root = &game.show("R");
         k = root->child("k")->shared_from_this();

@@ -16,8 +16,8 @@
 namespace tessera {
 namespace {
 
-constexpr Uint32 minimisedNapMs = 50;   // nothing to draw; keep the clock going cheaply
-const Point offStage{-1, -1};           // a release here reaches no clip, so it is no tap
+constexpr Uint32 minimisedNapMs = 50;  // nothing to draw; keep the clock going cheaply
+const Point offStage{-1, -1};          // a release here reaches no clip, so it is no tap
 
 // The video part of SDL, held while the window lives; other services may hold SDL too.
 class VideoSession {
@@ -58,7 +58,7 @@ public:
     void run();
 
 private:
-    bool handle(const SDL_Event& event);  // false once the window is closed
+    bool handle(const SDL_Event& event);   // false once the window is closed
     bool waitAndHandle(Uint32 timeoutMs);  // false once the window is closed
     void handleWindow(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
@@ -103,8 +103,8 @@ bool DesktopWindow::open(const DesktopOptions& options, std::string& error) {
                 " video driver is available; try --screenshot or --headless";
         return false;
     }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, flags));
     if (!window_) return fail("cannot open a window");
@@ -147,69 +147,44 @@ bool DesktopWindow::waitAndHandle(Uint32 timeoutMs) {
 
 bool DesktopWindow::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        return false;
-    case SDL_WINDOWEVENT:
-        handleWindow(event.window);
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        frame_.forget();
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        setActive(false);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        setActive(true);
-        break;
-    case SDL_KEYDOWN:
-        handleKey(event.key);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        handleMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger's echo; the finger itself is handled
-        hover_ = windowToScreen(event.motion.x, event.motion.y);
-        if (mouseDown_) game_.move(*hover_);
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        handleFinger(event.tfinger);
-        break;
-    default:
-        break;
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT: handleWindow(event.window); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: frame_.forget(); break;
+        case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+        case SDL_KEYDOWN: handleKey(event.key); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: handleMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN); break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger's echo; the finger itself is handled
+            hover_ = windowToScreen(event.motion.x, event.motion.y);
+            if (mouseDown_) game_.move(*hover_);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(event.tfinger); break;
+        default: break;
     }
     return true;
 }
 
 void DesktopWindow::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        setActive(false);
-        break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-        minimised_ = true;
-        setActive(false);
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        setActive(true);
-        break;
-    case SDL_WINDOWEVENT_RESTORED:
-        minimised_ = false;
-        setActive(true);
-        break;
-    case SDL_WINDOWEVENT_LEAVE:
-        hover_.reset();
-        break;
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        frame_.forget();
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: setActive(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            setActive(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setActive(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+            minimised_ = false;
+            setActive(true);
+            break;
+        case SDL_WINDOWEVENT_LEAVE: hover_.reset(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: frame_.forget(); break;
+        default: break;
     }
 }
 
@@ -274,7 +249,8 @@ Point DesktopWindow::windowToScreen(int x, int y) const {
     int height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
     const ScreenLayout screen = game_.screen();
-    return StageFit(screen.width, screen.height(), width, height).toStage({static_cast<double>(x), static_cast<double>(y)});
+    return StageFit(screen.width, screen.height(), width, height)
+        .toStage({static_cast<double>(x), static_cast<double>(y)});
 }
 
 void DesktopWindow::updateCursor() {

@@ -11,7 +11,7 @@ namespace tessera {
 class Game;
 
 struct DesktopOptions {
-    int width = 800;    // window size at start (the stage and the banner strip); --window WxH
+    int width = 800;  // window size at start (the stage and the banner strip); --window WxH
     int height = 530;
     bool fullscreen = false;
     std::string title = "Tessera";
@@ -20,13 +20,13 @@ struct DesktopOptions {
 
 // What the desktop loop tells the game, and asks it. Every hook may be empty.
 struct DesktopHooks {
-    std::function<void()> onActivate;    // focus back, or restored from minimised
-    std::function<void()> onDeactivate;  // focus lost, or minimised
-    std::function<void()> onBackKey;     // the Android back key
+    std::function<void()> onActivate;           // focus back, or restored from minimised
+    std::function<void()> onDeactivate;         // focus lost, or minimised
+    std::function<void()> onBackKey;            // the Android back key
     std::function<void(int sdlKey)> onKeyDown;  // any other key (SDL_Keycode), repeats left out
-    std::function<bool()> exitRequested; // polled once a loop; true ends it
-    std::function<void()> onOpened;      // the window is there (settings that need video apply now)
-    std::function<void()> onFrame;       // the game's clock has moved on, before drawing
+    std::function<bool()> exitRequested;        // polled once a loop; true ends it
+    std::function<void()> onOpened;             // the window is there (settings that need video apply now)
+    std::function<void()> onFrame;              // the game's clock has moved on, before drawing
 };
 
 // Opens a resizable window and runs the game in real time until the window is

@@ -23,7 +23,7 @@ struct MonkeyOptions {
 struct MonkeyResult {
     bool passed = true;
     std::int64_t actionsDone = 0;
-    std::string fault;           // what failed, empty when passed
+    std::string fault;  // what failed, empty when passed
     std::size_t flagsEverSet = 0;
     std::size_t labelsSeen = 0;
     std::filesystem::path script;  // every action so far as a play script, written on a failure

@@ -45,16 +45,38 @@ struct Scene {
 };
 
 constexpr std::array kScenes = {
-    Scene{"dawn.png", {0.36, 0.45, 0.66}, {0.96, 0.80, 0.74}, {1.0, 0.93, 0.80}, 560, 300, 220,
-          {0.70, 0.74, 0.86}, {0.90, 0.92, 0.97}},
-    Scene{"dusk.png", {0.20, 0.22, 0.42}, {0.78, 0.56, 0.62}, {0.98, 0.76, 0.66}, 220, 320, 260,
-          {0.52, 0.52, 0.70}, {0.78, 0.80, 0.90}},
-    Scene{"night.png", {0.03, 0.05, 0.14}, {0.16, 0.24, 0.40}, {0.80, 0.86, 0.96}, 600, 110, 120,
-          {0.22, 0.28, 0.42}, {0.46, 0.52, 0.66}},
+    Scene{"dawn.png",
+          {0.36, 0.45, 0.66},
+          {0.96, 0.80, 0.74},
+          {1.0, 0.93, 0.80},
+          560,
+          300,
+          220,
+          {0.70, 0.74, 0.86},
+          {0.90, 0.92, 0.97}},
+    Scene{"dusk.png",
+          {0.20, 0.22, 0.42},
+          {0.78, 0.56, 0.62},
+          {0.98, 0.76, 0.66},
+          220,
+          320,
+          260,
+          {0.52, 0.52, 0.70},
+          {0.78, 0.80, 0.90}},
+    Scene{"night.png",
+          {0.03, 0.05, 0.14},
+          {0.16, 0.24, 0.40},
+          {0.80, 0.86, 0.96},
+          600,
+          110,
+          120,
+          {0.22, 0.28, 0.42},
+          {0.46, 0.52, 0.66}},
 };
 
 double hillLine(double x, double base, double amplitude, double wavelength, double phase) {
-    return base - amplitude * std::sin(x / wavelength + phase) - amplitude * 0.4 * std::sin(x / (wavelength * 0.45) + phase * 2);
+    return base - amplitude * std::sin(x / wavelength + phase) -
+           amplitude * 0.4 * std::sin(x / (wavelength * 0.45) + phase * 2);
 }
 
 Rgb pixelAt(const Scene& s, int x, int y) {

@@ -23,7 +23,6 @@ struct AdUnits {
     std::string_view rewarded;
 };
 
-inline constexpr AdUnits buildAdUnits{TESSERA_AD_UNIT_BANNER, TESSERA_AD_UNIT_INTERSTITIAL,
-                                      TESSERA_AD_UNIT_REWARDED};
+inline constexpr AdUnits buildAdUnits{TESSERA_AD_UNIT_BANNER, TESSERA_AD_UNIT_INTERSTITIAL, TESSERA_AD_UNIT_REWARDED};
 
 }  // namespace tessera

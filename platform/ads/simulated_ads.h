@@ -25,7 +25,7 @@ struct SimulatedAdsConfig {
     std::int64_t interstitialCloseAfterMs = 5000;      // countdown before its close button
     std::int64_t rewardedCloseAfterMs = 15000;         // length of the video
     ScreenLayout screen{};
-    std::uint32_t seed = 1;                            // for failureRate
+    std::uint32_t seed = 1;  // for failureRate
 };
 
 // An ad service without a network: answers after a delay in the runtime's

@@ -38,7 +38,8 @@ void SimulatedAds::drawFullScreen(DrawList& out, FullScreenAd ad) const {
     appendCaption(out, {0, whole.h * 0.35, whole.w, 48}, title, 36, captionColour, true);
 
     const std::int64_t remaining = remainingMs(ad);
-    if (remaining > 0) appendCaption(out, {0, whole.h * 0.55, whole.w, 32}, countdownText(ad, remaining), 24, captionColour);
+    if (remaining > 0)
+        appendCaption(out, {0, whole.h * 0.55, whole.w, 32}, countdownText(ad, remaining), 24, captionColour);
 
     const bool closable = remaining <= 0;
     if (closable || ad == FullScreenAd::rewarded)

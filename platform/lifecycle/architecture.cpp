@@ -13,11 +13,10 @@ struct MachineFamily {
 };
 
 constexpr std::array kMachineFamilies{
-    MachineFamily{"aarch64", "ARM"},   MachineFamily{"arm", "ARM"},
-    MachineFamily{"x86_64", "x86_64"}, MachineFamily{"amd64", "x86_64"},
-    MachineFamily{"i386", "x86"},      MachineFamily{"i486", "x86"},
-    MachineFamily{"i586", "x86"},      MachineFamily{"i686", "x86"},
-    MachineFamily{"ppc", "PowerPC"},   MachineFamily{"powerpc", "PowerPC"},
+    MachineFamily{"aarch64", "ARM"},     MachineFamily{"arm", "ARM"},  MachineFamily{"x86_64", "x86_64"},
+    MachineFamily{"amd64", "x86_64"},    MachineFamily{"i386", "x86"}, MachineFamily{"i486", "x86"},
+    MachineFamily{"i586", "x86"},        MachineFamily{"i686", "x86"}, MachineFamily{"ppc", "PowerPC"},
+    MachineFamily{"powerpc", "PowerPC"},
 };
 
 }  // namespace

@@ -7,8 +7,7 @@
 namespace tessera {
 
 DesktopLifecycle::DesktopLifecycle(std::optional<std::string> architectureOverride)
-    : architecture_(architectureOverride ? std::move(*architectureOverride)
-                                         : architectureFromMachine(machineName())) {}
+    : architecture_(architectureOverride ? std::move(*architectureOverride) : architectureFromMachine(machineName())) {}
 
 void DesktopLifecycle::setKeepAwake(bool on) {
     keepAwake_ = on;

@@ -18,9 +18,9 @@ public:
 
     using Lifecycle::raiseActivate;
     using Lifecycle::raiseDeactivate;
+    using Lifecycle::raiseExiting;
     using Lifecycle::raiseKeyDown;
     using Lifecycle::raiseLaunch;
-    using Lifecycle::raiseExiting;
 
     // Only takes effect on the screen saver while SDL video is running;
     // otherwise the mode is only remembered.

@@ -14,9 +14,9 @@ public:
 
     using Lifecycle::raiseActivate;
     using Lifecycle::raiseDeactivate;
+    using Lifecycle::raiseExiting;
     using Lifecycle::raiseKeyDown;
     using Lifecycle::raiseLaunch;
-    using Lifecycle::raiseExiting;
 
     void setKeepAwake(bool on) override { keepAwake_ = on; }
     bool keepAwake() const override { return keepAwake_; }

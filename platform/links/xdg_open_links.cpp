@@ -33,8 +33,8 @@ void XdgOpenLinks::start(const std::string& url) {
     pid_t child = 0;
     const int error = ::posix_spawnp(&child, program_.c_str(), nullptr, nullptr, arguments.data(), environ);
     if (error != 0) {
-        logLine("could not start " + program_ + " to open a link: " +
-                std::error_code(error, std::generic_category()).message());
+        logLine("could not start " + program_ +
+                " to open a link: " + std::error_code(error, std::generic_category()).message());
         reportFailure();
         return;
     }

@@ -20,9 +20,7 @@ namespace {
 
 std::string systemError(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-void logWatchStopped(int error) {
-    logLine("network change watch stopped: " + systemError(error));
-}
+void logWatchStopped(int error) { logLine("network change watch stopped: " + systemError(error)); }
 
 }  // namespace
 
@@ -36,17 +34,14 @@ UniqueFd openInterfaceNotifications() {
     address.nl_family = AF_NETLINK;
     address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
     if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        logLine("no network change events: cannot join the link and address groups: " +
-                systemError(errno));
+        logLine("no network change events: cannot join the link and address groups: " + systemError(errno));
         return {};
     }
     return socket;
 }
 
 InterfaceChangeWatcher::InterfaceChangeWatcher(UniqueFd source, ChangeCallback onChange)
-    : source_(std::move(source)),
-      wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
-      onChange_(std::move(onChange)) {
+    : source_(std::move(source)), wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), onChange_(std::move(onChange)) {
     if (!source_.valid()) return;
     if (!wake_.valid()) {
         logLine("no network change events: cannot create a wake-up descriptor: " + systemError(errno));
@@ -96,9 +91,7 @@ bool InterfaceChangeWatcher::drainSource() const {
             case EINTR:
             case ENOBUFS:  // messages were dropped, which still means something changed
                 continue;
-            default:
-                logWatchStopped(errno);
-                return false;
+            default: logWatchStopped(errno); return false;
         }
     }
 }

@@ -28,8 +28,7 @@ std::optional<std::vector<RawInterfaceEntry>> systemInterfaceEntries() {
 
 }  // namespace
 
-LinuxNetworkInfo::LinuxNetworkInfo(EventQueue& queue)
-    : LinuxNetworkInfo(queue, openInterfaceNotifications()) {}
+LinuxNetworkInfo::LinuxNetworkInfo(EventQueue& queue) : LinuxNetworkInfo(queue, openInterfaceNotifications()) {}
 
 LinuxNetworkInfo::LinuxNetworkInfo(EventQueue& queue, UniqueFd changeSource)
     : queue_(queue), watcher_(std::move(changeSource), [this] { postChange(); }) {}

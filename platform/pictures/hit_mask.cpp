@@ -19,7 +19,8 @@ double cellsPerUnit(const Rect& box) {
 }
 
 std::vector<std::uint8_t> opaqueCells(const AlphaPixels& pixels, int pad, int width) {
-    std::vector<std::uint8_t> on(static_cast<std::size_t>(width) * static_cast<std::size_t>(pixels.height + 2 * pad), 0);
+    std::vector<std::uint8_t> on(static_cast<std::size_t>(width) * static_cast<std::size_t>(pixels.height + 2 * pad),
+                                 0);
     for (int y = 0; y < pixels.height; ++y) {
         for (int x = 0; x < pixels.width; ++x) {
             const std::uint8_t alpha = pixels.alpha[static_cast<std::size_t>(y) * pixels.width + x];

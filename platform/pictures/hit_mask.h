@@ -25,7 +25,7 @@ private:
     struct Cells {
         int width = 0;  // with the margin on every side
         int height = 0;
-        int pad = 0;    // cells of margin on each side
+        int pad = 0;  // cells of margin on each side
         double unitX = 1;
         double unitY = 1;
         std::vector<std::uint8_t> on;

@@ -38,7 +38,9 @@ std::optional<PictureSize> pngSize(std::istream& in) {
 }
 
 // Start-of-frame markers; C4 (Huffman tables), C8 and CC (arithmetic coding) share the range.
-bool isFrameStart(int marker) { return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc; }
+bool isFrameStart(int marker) {
+    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
 bool standsAlone(int marker) { return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8); }
 
 // After the start-of-image marker: segments up to the first frame header.

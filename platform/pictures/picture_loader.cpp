@@ -11,8 +11,7 @@ bool PictureRequest::pending() const { return state_ && !state_->cancelled && !s
 PictureRequest postPictureOutcome(EventQueue& events, PictureOutcome outcome, PictureLoader::Loaded onLoaded,
                                   PictureLoader::Failed onFailed) {
     auto state = std::make_shared<PictureRequest::State>();
-    events.post([state, outcome = std::move(outcome), onLoaded = std::move(onLoaded),
-                 onFailed = std::move(onFailed)] {
+    events.post([state, outcome = std::move(outcome), onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
         if (state->cancelled) return;
         state->answered = true;
         if (outcome.picture) {

@@ -57,7 +57,8 @@ PictureSource fileUrlPath(std::string_view source) {
     std::string_view rest = source.substr(prefix.size());
     constexpr std::string_view localhost = "localhost";
     if (rest.substr(0, localhost.size()) == localhost) rest.remove_prefix(localhost.size());
-    if (rest.empty() || rest.front() != '/') return "a file URL names a file on another machine: " + std::string(source);
+    if (rest.empty() || rest.front() != '/')
+        return "a file URL names a file on another machine: " + std::string(source);
     const auto decoded = percentDecoded(rest);
     if (!decoded) return "a file URL with a broken %-escape: " + std::string(source);
     return std::filesystem::path(*decoded).lexically_normal();

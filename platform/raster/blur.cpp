@@ -10,7 +10,7 @@ namespace {
 constexpr int kPasses = 3;
 
 struct BoxKernel {
-    int reach = 0;           // pixels on each side with any weight
+    int reach = 0;               // pixels on each side with any weight
     std::vector<float> weights;  // index = offset + reach, normalised
 };
 
@@ -53,7 +53,8 @@ void blurLine(Canvas& canvas, const BoxKernel& kernel, int count, auto pixelAt, 
         const int from = std::max(0, i - kernel.reach);
         const int to = std::min(count - 1, i + kernel.reach);
         for (int j = from; j <= to; ++j) {
-            scaledAdd(sum, line[static_cast<std::size_t>(j)], kernel.weights[static_cast<std::size_t>(j - i + kernel.reach)]);
+            scaledAdd(sum, line[static_cast<std::size_t>(j)],
+                      kernel.weights[static_cast<std::size_t>(j - i + kernel.reach)]);
         }
         pixelAt(canvas, i) = sum;
     }
@@ -62,14 +63,16 @@ void blurLine(Canvas& canvas, const BoxKernel& kernel, int count, auto pixelAt, 
 void blurRows(Canvas& canvas, const BoxKernel& kernel) {
     std::vector<Premultiplied> line;
     for (int y = 0; y < canvas.height(); ++y) {
-        blurLine(canvas, kernel, canvas.width(), [y](Canvas& c, int x) -> Premultiplied& { return c.at(x, y); }, line);
+        blurLine(
+            canvas, kernel, canvas.width(), [y](Canvas& c, int x) -> Premultiplied& { return c.at(x, y); }, line);
     }
 }
 
 void blurColumns(Canvas& canvas, const BoxKernel& kernel) {
     std::vector<Premultiplied> line;
     for (int x = 0; x < canvas.width(); ++x) {
-        blurLine(canvas, kernel, canvas.height(), [x](Canvas& c, int y) -> Premultiplied& { return c.at(x, y); }, line);
+        blurLine(
+            canvas, kernel, canvas.height(), [x](Canvas& c, int y) -> Premultiplied& { return c.at(x, y); }, line);
     }
 }
 

@@ -16,9 +16,9 @@ struct RatingPrompt {
     std::string rateButton;
     std::string laterButton;
     std::string neverButton;
-    int daysUntilPrompt = 0;       // since the first reported launch
-    int launchesUntilPrompt = 3;   // the prompt comes on this launch at the earliest
-    int daysBeforeReminding = 0;   // after "later", before counting launches leads to it again
+    int daysUntilPrompt = 0;      // since the first reported launch
+    int launchesUntilPrompt = 3;  // the prompt comes on this launch at the earliest
+    int daysBeforeReminding = 0;  // after "later", before counting launches leads to it again
 };
 
 enum class RatingChoice { rate, later, never };

@@ -13,10 +13,10 @@ namespace tessera {
 
 // What the prompt has counted so far; the game may keep it between runs.
 struct RatingMemory {
-    int launches = 0;                         // since counting began
+    int launches = 0;                           // since counting began
     std::optional<std::int64_t> countingSince;  // time of the first launch or of "later"
-    bool reminding = false;                   // "later" was chosen
-    bool stopAsking = false;                  // rated, or "never"
+    bool reminding = false;                     // "later" was chosen
+    bool stopAsking = false;                    // rated, or "never"
 };
 
 // Milliseconds of calendar time: the prompt's days span runs of the game, so

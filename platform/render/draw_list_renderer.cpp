@@ -4,8 +4,8 @@
 #include "platform/render/bitmap_cache.h"
 #include "platform/render/outline.h"
 #include "platform/render/picture_cache.h"
-#include "platform/render/shape_cache.h"
 #include "platform/render/sdl_handles.h"
+#include "platform/render/shape_cache.h"
 #include "platform/render/stage_fit.h"
 #include "platform/render/svg_cache.h"
 #include "platform/render/text_cache.h"
@@ -76,12 +76,9 @@ Point stageLengthInItem(const Matrix& itemToStage, double dx, double dy) {
 
 double textLeft(const DrawItem& item, double width) {
     switch (item.align) {
-    case TextAlign::centre:
-        return item.box.x + (item.box.w - width) / 2;
-    case TextAlign::right:
-        return item.box.right() - width;
-    case TextAlign::left:
-        break;
+        case TextAlign::centre: return item.box.x + (item.box.w - width) / 2;
+        case TextAlign::right: return item.box.right() - width;
+        case TextAlign::left: break;
     }
     return item.box.x;
 }
@@ -97,8 +94,13 @@ std::array<Point, blurCopies> blurOffsets(const BlurFilter& blur) {
 
 struct DrawListRenderer::Parts {
     Parts(SDL_Renderer* renderer, RenderOptions options)
-        : sdl(renderer), options(options), text(renderer, options.fonts), pictures(renderer), svgs(renderer),
-          bitmaps(renderer), shapes(renderer) {}
+        : sdl(renderer),
+          options(options),
+          text(renderer, options.fonts),
+          pictures(renderer),
+          svgs(renderer),
+          bitmaps(renderer),
+          shapes(renderer) {}
 
     void fill(const Mesh& mesh, const Matrix& toPixels, SDL_Color colour);
     void fillBox(const SDL_FRect& box, SDL_Color colour);
@@ -119,7 +121,7 @@ struct DrawListRenderer::Parts {
     SvgCache svgs;
     BitmapCache bitmaps;
     ShapeCache shapes;
-    Point outputScale{1, 1};  // output pixels per stage unit, this frame
+    Point outputScale{1, 1};           // output pixels per stage unit, this frame
     std::vector<SDL_Vertex> vertices;  // reused between calls
 };
 

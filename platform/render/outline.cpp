@@ -41,8 +41,8 @@ Outline roundRectOutline(const Rect& box, double rx, double ry, int curveSegment
     rx = std::clamp(rx, 0.0, box.w / 2);
     ry = std::clamp(ry, 0.0, box.h / 2);
     if (rx <= 0 || ry <= 0) {
-        return withoutRepeats({{box.x, box.y}, {box.right(), box.y}, {box.right(), box.bottom()}, {box.x, box.bottom()}},
-                              true);
+        return withoutRepeats(
+            {{box.x, box.y}, {box.right(), box.y}, {box.right(), box.bottom()}, {box.x, box.bottom()}}, true);
     }
     const int steps = std::max(2, curveSegments / 4);
     std::vector<Point> points;
@@ -138,35 +138,29 @@ double signedArea(const std::vector<Point>& points) {
 
 Outline outlineOf(const DrawItem& item, int curveSegments) {
     switch (item.shape) {
-    case Shape::ellipse:
-        return ellipseOutline(item.box, curveSegments);
-    case Shape::roundRect:
-        return roundRectOutline(item.box, item.radius, item.radius, curveSegments);
-    case Shape::polygon: {
-        Outline outline = withoutRepeats(item.points, false);
-        outline.convex = isConvex(outline.points);
-        return outline;
-    }
-    case Shape::rect:
-    case Shape::text:
-    case Shape::picture:
-        break;
+        case Shape::ellipse: return ellipseOutline(item.box, curveSegments);
+        case Shape::roundRect: return roundRectOutline(item.box, item.radius, item.radius, curveSegments);
+        case Shape::polygon: {
+            Outline outline = withoutRepeats(item.points, false);
+            outline.convex = isConvex(outline.points);
+            return outline;
+        }
+        case Shape::rect:
+        case Shape::text:
+        case Shape::picture: break;
     }
     return roundRectOutline(item.box, 0, 0, curveSegments);
 }
 
 Outline grownOutline(const DrawItem& item, double dx, double dy, int curveSegments) {
     switch (item.shape) {
-    case Shape::ellipse:
-        return ellipseOutline(grown(item.box, dx, dy), curveSegments);
-    case Shape::polygon:
-        return offsetOutline(outlineOf(item, curveSegments), dx, dy);
-    case Shape::roundRect:
-        return roundRectOutline(grown(item.box, dx, dy), item.radius + dx, item.radius + dy, curveSegments);
-    case Shape::rect:
-    case Shape::text:
-    case Shape::picture:
-        break;
+        case Shape::ellipse: return ellipseOutline(grown(item.box, dx, dy), curveSegments);
+        case Shape::polygon: return offsetOutline(outlineOf(item, curveSegments), dx, dy);
+        case Shape::roundRect:
+            return roundRectOutline(grown(item.box, dx, dy), item.radius + dx, item.radius + dy, curveSegments);
+        case Shape::rect:
+        case Shape::text:
+        case Shape::picture: break;
     }
     return roundRectOutline(grown(item.box, dx, dy), dx, dy, curveSegments);
 }

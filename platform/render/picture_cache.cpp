@@ -21,7 +21,9 @@ TextureHandle pictureTexture(SDL_Renderer* renderer, SDL_Surface* surface, const
     return texture;
 }
 
-SurfaceHandle PictureCache::decodeWithSdlImage(const std::string& path) { return SurfaceHandle(IMG_Load(path.c_str())); }
+SurfaceHandle PictureCache::decodeWithSdlImage(const std::string& path) {
+    return SurfaceHandle(IMG_Load(path.c_str()));
+}
 
 SDL_Texture* PictureCache::find(const std::string& path) {
     const FileStamp stamp = fileStampOf(path);

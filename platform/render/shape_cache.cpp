@@ -24,7 +24,8 @@ SDL_Rect wholePixelBounds(const std::vector<SDL_Vertex>& vertices) {
     }
     const int x = static_cast<int>(std::floor(left));
     const int y = static_cast<int>(std::floor(top));
-    return {x, y, std::max(1, static_cast<int>(std::ceil(right)) - x), std::max(1, static_cast<int>(std::ceil(bottom)) - y)};
+    return {x, y, std::max(1, static_cast<int>(std::ceil(right)) - x),
+            std::max(1, static_cast<int>(std::ceil(bottom)) - y)};
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ bool ShapeCache::draw(const std::vector<SDL_Vertex>& vertices, const std::vector
 // as they are; copied with blending later, it gives what filling would have.
 TextureHandle ShapeCache::paint(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                                 const SDL_Rect& box) {
-    TextureHandle texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h));
+    TextureHandle texture(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h));
     if (!texture) return {};
     SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, texture.get()) != 0) return {};

@@ -35,7 +35,10 @@ SDL_Texture* SvgCache::find(const std::string& path, int width, int height) {
     auto found = textures_.find(std::tie(path, width, height));
     if (found == textures_.end()) {
         ++rasterisations_;
-        found = textures_.emplace(Key{path, width, height}, Entry{pictureTexture(renderer_, rasteriseSvg(path, width, height).get(), path), frame_}).first;
+        found = textures_
+                    .emplace(Key{path, width, height},
+                             Entry{pictureTexture(renderer_, rasteriseSvg(path, width, height).get(), path), frame_})
+                    .first;
     }
     found->second.lastFrame = frame_;
     return found->second.texture.get();

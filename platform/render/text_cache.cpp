@@ -9,12 +9,9 @@ constexpr std::size_t mostEntries = 512;  // captions change rarely; a counter o
 
 int wrappedAlignOf(TextAlign align) {
     switch (align) {
-    case TextAlign::centre:
-        return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::right:
-        return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAlign::left:
-        break;
+        case TextAlign::centre: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::left: break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }

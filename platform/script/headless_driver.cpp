@@ -15,9 +15,9 @@ std::string inputState(const Clip& clip) {
 }
 
 void describe(const Clip& top, const Clip& clip, int depth, std::ostringstream& out) {
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << (depth == 0 && &clip == &top ? "(root)" : pathBetween(top, clip))
-        << "  " << clip.symbolName() << "  frame " << clip.currentFrame() << (clip.visible() ? "" : "  hidden") << "  "
-        << inputState(clip) << "\n";
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ')
+        << (depth == 0 && &clip == &top ? "(root)" : pathBetween(top, clip)) << "  " << clip.symbolName() << "  frame "
+        << clip.currentFrame() << (clip.visible() ? "" : "  hidden") << "  " << inputState(clip) << "\n";
     for (const ClipPtr& child : clip.children()) describe(top, *child, depth + 1, out);
 }
 

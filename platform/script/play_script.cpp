@@ -54,9 +54,7 @@ const std::map<std::string, FormCheck, std::less<>>& builtInForms() {
         {"releaseat", [](std::string_view a) { return twoNumbers(a) ? "" : "expected two numbers: releaseat X Y"; }},
         {"wait", [](std::string_view a) { return parseDuration(a) ? "" : "expected a time: wait 500, wait 2s"; }},
         {"expect",
-         [](std::string_view a) {
-             return parseExpectation(a) ? "" : "expected: expect SUBJECT == VALUE (or !=)";
-         }},
+         [](std::string_view a) { return parseExpectation(a) ? "" : "expected: expect SUBJECT == VALUE (or !=)"; }},
         {"tree", [](std::string_view a) { return a.empty() || validPath(a) ? "" : "expected: tree or tree PATH"; }},
         {"screenshot", [](std::string_view a) { return oneWord(a) ? "" : "expected: screenshot FILE"; }},
         {"echo", [](std::string_view) { return std::string(); }},

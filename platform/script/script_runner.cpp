@@ -146,7 +146,8 @@ std::optional<ScriptRunner::Stop> ScriptRunner::where(const ScriptLine& line) {
     if (!clip) return Stop{ScriptOutcome::malformed, "where: no clip at " + line.argument};
     Point at;
     std::string whyNot;
-    if (!driver_.touchPointOf(*clip, at, whyNot)) return Stop{ScriptOutcome::malformed, "where: " + line.argument + " " + whyNot};
+    if (!driver_.touchPointOf(*clip, at, whyNot))
+        return Stop{ScriptOutcome::malformed, "where: " + line.argument + " " + whyNot};
     out_ << line.argument << " " << std::lround(at.x) << " " << std::lround(at.y) << "\n";
     return std::nullopt;
 }
@@ -157,7 +158,8 @@ std::optional<ScriptRunner::Stop> ScriptRunner::expect(const ScriptLine& line) {
     const auto actual = read(expectation.subject, error);
     if (!actual) return Stop{ScriptOutcome::malformed, line.text + ": " + error};
     if (sameValue(*actual, expectation.expected) == expectation.wantEqual) return std::nullopt;
-    return Stop{ScriptOutcome::expectationFailed, "expectation failed: " + line.text + " (actual: " + formatValue(*actual) + ")"};
+    return Stop{ScriptOutcome::expectationFailed,
+                "expectation failed: " + line.text + " (actual: " + formatValue(*actual) + ")"};
 }
 
 std::optional<ScriptValue> ScriptRunner::readRootSubject(std::string_view subject) const {

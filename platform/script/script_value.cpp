@@ -14,7 +14,8 @@ const std::string* lettersOf(const ScriptValue& v) {
 }
 
 bool isWordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
 }
 
 class ValueParser {
@@ -88,7 +89,8 @@ private:
         double number = 0;
         const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), number);
         if (error == std::errc() && end == token.data() + token.size()) return ScriptValue::number(number);
-        const bool wordLike = (token[0] >= 'a' && token[0] <= 'z') || (token[0] >= 'A' && token[0] <= 'Z') || token[0] == '_';
+        const bool wordLike =
+            (token[0] >= 'a' && token[0] <= 'z') || (token[0] >= 'A' && token[0] <= 'Z') || token[0] == '_';
         if (!wordLike) return std::nullopt;
         return ScriptValue::word(std::string(token));
     }

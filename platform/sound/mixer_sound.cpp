@@ -90,8 +90,8 @@ void MixerSound::takeSynthesized() {
     for (Loaded& loaded : synthesis_.get()) {
         const auto bytes = loaded.frames.size() * sizeof(std::int16_t);
         if (bytes > std::numeric_limits<Uint32>::max()) continue;
-        loaded.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.frames.data()),
-                                             static_cast<Uint32>(bytes)));
+        loaded.chunk.reset(
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.frames.data()), static_cast<Uint32>(bytes)));
         if (!loaded.chunk) {
             logLine("sound \"" + std::string(loaded.name) + "\" could not be loaded: " + Mix_GetError());
             continue;

@@ -20,12 +20,10 @@ struct Partial {
 using Timbre = std::span<const Partial>;
 
 constexpr std::array<Partial, 2> kSoftTimbre{{{1.0, 1.0, 1.0}, {2.0, 0.12, 2.0}}};
-constexpr std::array<Partial, 4> kBellTimbre{
-    {{1.0, 1.0, 1.0}, {2.0, 0.35, 1.6}, {3.0, 0.12, 2.2}, {4.2, 0.05, 3.0}}};
+constexpr std::array<Partial, 4> kBellTimbre{{{1.0, 1.0, 1.0}, {2.0, 0.35, 1.6}, {3.0, 0.12, 2.2}, {4.2, 0.05, 3.0}}};
 constexpr std::array<Partial, 3> kMetalTimbre{{{1.0, 1.0, 1.0}, {2.76, 0.3, 1.5}, {5.4, 0.1, 2.0}}};
 // The slightly detuned twin beats slowly against the fundamental: a warm chorus.
-constexpr std::array<Partial, 4> kPadTimbre{
-    {{1.0, 1.0, 0.0}, {1.004, 0.5, 0.0}, {2.0, 0.18, 0.0}, {3.0, 0.05, 0.0}}};
+constexpr std::array<Partial, 4> kPadTimbre{{{1.0, 1.0, 0.0}, {1.004, 0.5, 0.0}, {2.0, 0.18, 0.0}, {3.0, 0.05, 0.0}}};
 constexpr std::array<Partial, 2> kBassTimbre{{{1.0, 1.0, 1.0}, {2.0, 0.25, 1.5}}};
 
 // Times in seconds. The envelope rises from zero over `attack` and falls back
@@ -103,8 +101,7 @@ std::vector<Oscillator> oscillators(const Note& note, Timbre timbre, int sampleR
     std::vector<Oscillator> out;
     for (const Partial& partial : timbre) {
         if (!audible(partial, note, sampleRate)) continue;
-        Oscillator oscillator{partial.ratio, partial.gain,
-                              std::exp(-note.decay * partial.decayScale / sampleRate)};
+        Oscillator oscillator{partial.ratio, partial.gain, std::exp(-note.decay * partial.decayScale / sampleRate)};
         oscillator.aim(angleStep(note, sampleRate, 0.0));
         out.push_back(oscillator);
     }
@@ -141,8 +138,7 @@ PcmBuffer toPcm(const std::vector<float>& mix, int sampleRate, double peak) {
     const double scale = loudest > 0.0f ? peak * 32767.0 / loudest : 0.0;
     PcmBuffer pcm{sampleRate, {}};
     pcm.samples.reserve(mix.size());
-    for (const float v : mix)
-        pcm.samples.push_back(static_cast<std::int16_t>(std::lround(v * scale)));
+    for (const float v : mix) pcm.samples.push_back(static_cast<std::int16_t>(std::lround(v * scale)));
     return pcm;
 }
 
@@ -163,15 +159,15 @@ PcmBuffer renderEffect(const EffectRecipe& recipe, int sampleRate) {
 
 constexpr std::array<Note, 1> kButtonNotes{{{0.0, 0.07, 760.0, 1.0, 0.002, 0.02, 30.0, 0.7}}};
 constexpr std::array<Note, 2> kObjectNotes{{
-    {0.0, 0.42, 880.0, 1.0, 0.004, 0.12, 5.0},      // A5
-    {0.12, 0.54, 1318.51, 1.0, 0.004, 0.2, 4.5},    // E6
+    {0.0, 0.42, 880.0, 1.0, 0.004, 0.12, 5.0},    // A5
+    {0.12, 0.54, 1318.51, 1.0, 0.004, 0.2, 4.5},  // E6
 }};
 constexpr std::array<Note, 1> kNumtextNotes{{{0.0, 0.16, 2349.32, 1.0, 0.001, 0.04, 22.0}}};  // D7
 
 // --- music ---------------------------------------------------------------
 
 struct Chord {
-    int bass;                 // MIDI note numbers
+    int bass;  // MIDI note numbers
     std::array<int, 4> pad;
     std::array<int, 4> arpeggio;
 };
@@ -204,33 +200,23 @@ Note arpeggioNote(double barStart, int step, int pitch) {
 }
 
 void addBar(std::vector<float>& mix, int sampleRate, const Chord& chord, double barStart) {
-    for (const int pitch : chord.pad)
-        addNote(mix, sampleRate, padNote(barStart, pitch), kPadTimbre, Edge::Wrap);
+    for (const int pitch : chord.pad) addNote(mix, sampleRate, padNote(barStart, pitch), kPadTimbre, Edge::Wrap);
     addNote(mix, sampleRate, bassNote(barStart, chord.bass), kBassTimbre, Edge::Wrap);
     for (std::size_t step = 0; step < kArpeggioPattern.size(); ++step) {
         const int pitch = chord.arpeggio[static_cast<std::size_t>(kArpeggioPattern[step])];
-        addNote(mix, sampleRate, arpeggioNote(barStart, static_cast<int>(step), pitch), kBellTimbre,
-                Edge::Wrap);
+        addNote(mix, sampleRate, arpeggioNote(barStart, static_cast<int>(step), pitch), kBellTimbre, Edge::Wrap);
     }
 }
 
 }  // namespace
 
-double PcmBuffer::seconds() const {
-    return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
-}
+double PcmBuffer::seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
 
-PcmBuffer synthesizeButton(int sampleRate) {
-    return renderEffect({kButtonNotes, kSoftTimbre, 0.45}, sampleRate);
-}
+PcmBuffer synthesizeButton(int sampleRate) { return renderEffect({kButtonNotes, kSoftTimbre, 0.45}, sampleRate); }
 
-PcmBuffer synthesizeObject(int sampleRate) {
-    return renderEffect({kObjectNotes, kBellTimbre, 0.5}, sampleRate);
-}
+PcmBuffer synthesizeObject(int sampleRate) { return renderEffect({kObjectNotes, kBellTimbre, 0.5}, sampleRate); }
 
-PcmBuffer synthesizeNumtext(int sampleRate) {
-    return renderEffect({kNumtextNotes, kMetalTimbre, 0.4}, sampleRate);
-}
+PcmBuffer synthesizeNumtext(int sampleRate) { return renderEffect({kNumtextNotes, kMetalTimbre, 0.4}, sampleRate); }
 
 PcmBuffer synthesizeMusic(int sampleRate) {
     if (sampleRate <= 0) return {};

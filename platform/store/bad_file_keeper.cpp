@@ -20,9 +20,7 @@ Path withSuffix(const Path& file, const char* suffix) {
 
 std::array<Path, 3> familyOf(const Path& file) { return {file, walFileOf(file), shmFileOf(file)}; }
 
-bool anyExists(const std::array<Path, 3>& family) {
-    return std::any_of(family.begin(), family.end(), pathExists);
-}
+bool anyExists(const std::array<Path, 3>& family) { return std::any_of(family.begin(), family.end(), pathExists); }
 
 std::string utcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -36,7 +34,8 @@ std::string utcStamp() {
 Path unusedBadName(const Path& file) {
     const Path base = withSuffix(file, (".bad-" + utcStamp()).c_str());
     Path candidate = base;
-    for (int copy = 2; anyExists(familyOf(candidate)); ++copy) candidate = withSuffix(base, ("-" + std::to_string(copy)).c_str());
+    for (int copy = 2; anyExists(familyOf(candidate)); ++copy)
+        candidate = withSuffix(base, ("-" + std::to_string(copy)).c_str());
     return candidate;
 }
 

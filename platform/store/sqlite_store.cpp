@@ -94,7 +94,8 @@ std::optional<StoreEntries> SqliteStore::readDisk() const {
 void SqliteStore::open() {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
-    if (error) return disable("cannot create the data directory " + file_.parent_path().string() + ": " + error.message());
+    if (error)
+        return disable("cannot create the data directory " + file_.parent_path().string() + ": " + error.message());
     if (const auto odd = oddCompanion(file_)) return disable(odd->string() + " is not a regular file");
     if (pathExists(file_)) return openExisting();
     if (pathExists(walFileOf(file_))) return keepAsideAndStartEmpty("a write-ahead log without its store");
@@ -125,8 +126,7 @@ void SqliteStore::keepAsideAndStartEmpty(const std::string& reason) {
 void SqliteStore::readWithSavingOff(const std::string& reason) {
     try {
         adopt(StoreDatabase(file_, StoreDatabase::Mode::readOnly).readAll());
-    } catch (const SqliteError&) {
-    }
+    } catch (const SqliteError&) {}
     disable("cannot write in " + file_.parent_path().string() + " (" + reason + ")");
 }
 

@@ -48,8 +48,8 @@ void bindCell(sqlite3* connection, sqlite3_stmt* statement, int index, const Sto
         case StoredCell::Type::integer: result = sqlite3_bind_int64(statement, index, cell.integer); break;
         case StoredCell::Type::real: result = sqlite3_bind_double(statement, index, cell.real); break;
         case StoredCell::Type::text:
-            result = sqlite3_bind_text64(statement, index, cell.bytes.data(), cell.bytes.size(), SQLITE_STATIC,
-                                         SQLITE_UTF8);
+            result =
+                sqlite3_bind_text64(statement, index, cell.bytes.data(), cell.bytes.size(), SQLITE_STATIC, SQLITE_UTF8);
             break;
         case StoredCell::Type::blob:
             result = sqlite3_bind_blob64(statement, index, cell.bytes.data(), cell.bytes.size(), SQLITE_STATIC);
@@ -59,8 +59,8 @@ void bindCell(sqlite3* connection, sqlite3_stmt* statement, int index, const Sto
 }
 
 std::string columnBytes(sqlite3_stmt* statement, int column, bool asText) {
-    const void* const data =
-        asText ? static_cast<const void*>(sqlite3_column_text(statement, column)) : sqlite3_column_blob(statement, column);
+    const void* const data = asText ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                                    : sqlite3_column_blob(statement, column);
     const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
     return data != nullptr ? std::string{static_cast<const char*>(data), size} : std::string{};
 }

@@ -135,16 +135,15 @@ private:
 }  // namespace
 
 StoredRow encodeValue(const StoreValue& value) {
-    auto cell = std::visit(
-        Overloaded{
-            [](bool flag) { return integerCell(flag ? 1 : 0); },
-            [](double real) { return realCell(real); },
-            [](std::int32_t integer) { return integerCell(integer); },
-            [](const std::string& text) { return bytesCell(Cell::Type::text, text); },
-            [](const IntList& items) { return bytesCell(Cell::Type::blob, packIntegers(items)); },
-            [](const TextList& items) { return bytesCell(Cell::Type::blob, packTexts(items)); },
-        },
-        value);
+    auto cell = std::visit(Overloaded{
+                               [](bool flag) { return integerCell(flag ? 1 : 0); },
+                               [](double real) { return realCell(real); },
+                               [](std::int32_t integer) { return integerCell(integer); },
+                               [](const std::string& text) { return bytesCell(Cell::Type::text, text); },
+                               [](const IntList& items) { return bytesCell(Cell::Type::blob, packIntegers(items)); },
+                               [](const TextList& items) { return bytesCell(Cell::Type::blob, packTexts(items)); },
+                           },
+                           value);
     return StoredRow{static_cast<int>(value.index()), std::move(cell)};
 }
 

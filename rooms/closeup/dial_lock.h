@@ -28,8 +28,8 @@ inline int firstDialPosition(const DialRow& dials) { return dials.angles.empty()
 // Where a dial stands after one more tap: from its last position on to 1.
 inline int nextDialPosition(const DialRow& dials, int position, int dialFrames) {
     const int positions = !dials.angles.empty() ? static_cast<int>(dials.angles.size())
-                          : dials.levels > 0     ? dials.levels
-                                                 : dialFrames;
+                          : dials.levels > 0    ? dials.levels
+                                                : dialFrames;
     return positions > 0 ? position % positions + 1 : position;
 }
 
@@ -109,8 +109,10 @@ private:
                                   {Ease::quadOut, [this] { settle(); }});
             return;
         }
-        if (Clip* display = child("f" + std::to_string(num))) display->gotoAndPlay(FrameRef("s" + std::to_string(count)));
-        runtime().clock().after(levelSettleMs, [this] { settle(); }, weak_from_this());
+        if (Clip* display = child("f" + std::to_string(num)))
+            display->gotoAndPlay(FrameRef("s" + std::to_string(count)));
+        runtime().clock().after(
+            levelSettleMs, [this] { settle(); }, weak_from_this());
     }
 
     void settle() {

@@ -6,17 +6,17 @@ namespace tessera {
 
 // What happens at the unlock frame of an item target's solve animation.
 enum class Completion {
-    stay,    // rest on the solved frame, pickups armed
-    close,   // the room view closes the close-up (`endFun`)
-    handOn,  // a target set member: the last hit plays its parent close-up from frame 2
+    stay,        // rest on the solved frame, pickups armed
+    close,       // the room view closes the close-up (`endFun`)
+    handOn,      // a target set member: the last hit plays its parent close-up from frame 2
     callParent,  // a target set member: once all are hit, its parent close-up's `calls`
 };
 
 struct ItemTargetParams {
     int item = 0;  // the item `w1` takes
     Completion completion = Completion::stay;
-    FlagList set{};    // a target set's flags, one per member
-    int setIndex = 0;  // this member's own number in `set`, from 1; 0 alone
+    FlagList set{};         // a target set's flags, one per member
+    int setIndex = 0;       // this member's own number in `set`, from 1; 0 alone
     Flag looked = nullptr;  // a look first: `w1` on frame 1 sets it and shows frame 2, which takes the item
 };
 

@@ -9,8 +9,8 @@
 namespace tessera {
 
 struct MultiStageParams {
-    int item = 0;        // the item every stage takes
-    FlagList stages{};   // one flag per stage
+    int item = 0;       // the item every stage takes
+    FlagList stages{};  // one flag per stage
 };
 
 // One target that takes the same item once per stage. Stage s rests on the

@@ -6,7 +6,8 @@ namespace tessera {
 
 void OrderLock::check(const CloseupRow& row, const Params& params, std::vector<std::string>& problems) {
     const bool outOfRange = std::ranges::any_of(params.order, [&](int n) { return n < 1 || n > params.buttons; });
-    if (params.order.empty() || outOfRange) problems.push_back(std::string(row.symbol) + ": an order of its own buttons");
+    if (params.order.empty() || outOfRange)
+        problems.push_back(std::string(row.symbol) + ": an order of its own buttons");
 }
 
 OrderLock::OrderLock(const ClipInit& init, PlayContext& play, const Data& data)
@@ -51,15 +52,18 @@ void OrderLock::FunCall(const TouchEvent& tap) {
 void OrderLock::bump(Clip& button) {
     lockInput();
     const std::weak_ptr<Clip> pressed = button.weak_from_this();
-    NumberProperty along{&button, "bump", [] { return 0.0; }, [pressed](double u) {
+    NumberProperty along{&button, "bump", [] { return 0.0; },
+                         [pressed](double u) {
                              const std::shared_ptr<Clip> clip = pressed.lock();
                              if (!clip) return;
                              clip->setScale(curveThrough({{1, 1}, {bumpDepth, bumpDepth}, {1, 1}}, u).x);
                          }};
-    runtime().tweens().to(std::move(along), 1, bumpSeconds, {Ease::linear, [this] {
-                                                                 unlockInput();
-                                                                 if (opens()) solve();
-                                                             }},
+    runtime().tweens().to(std::move(along), 1, bumpSeconds,
+                          {Ease::linear,
+                           [this] {
+                               unlockInput();
+                               if (opens()) solve();
+                           }},
                           weak_from_this());
 }
 

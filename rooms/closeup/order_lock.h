@@ -11,14 +11,14 @@
 namespace tessera {
 
 struct OrderLockParams {
-    int buttons = 0;              // `d1`..`dN`
-    std::vector<int> order{};     // the numbers the first taps must be
-    FlagList needs{};             // clue flags the lock needs besides its order
-    bool lookCloser = true;       // else the buttons are live on frame 1
-    Flag looked = nullptr;        // the look-closer's step flag
-    bool eachOnce = false;        // a tapped button stops listening
-    bool checkBeforeTap = false;  // the check sees the taps before this one
-    bool bounce = false;          // a 0.3 s press bump under the input lock, then the check
+    int buttons = 0;                     // `d1`..`dN`
+    std::vector<int> order{};            // the numbers the first taps must be
+    FlagList needs{};                    // clue flags the lock needs besides its order
+    bool lookCloser = true;              // else the buttons are live on frame 1
+    Flag looked = nullptr;               // the look-closer's step flag
+    bool eachOnce = false;               // a tapped button stops listening
+    bool checkBeforeTap = false;         // the check sees the taps before this one
+    bool bounce = false;                 // a 0.3 s press bump under the input lock, then the check
     std::optional<GlowFilter> glow{};    // put on a tapped button, kept until the close-up goes
     std::optional<Removal> takesAway{};  // the fixed item the solution takes away, selected or not
 };

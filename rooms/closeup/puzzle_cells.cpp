@@ -18,7 +18,8 @@ void PuzzleCells::setUp(std::span<const int> frames) {
         Clip* cell = at(num);
         if (!cell) continue;
         homes_[static_cast<std::size_t>(num - 1)] = {cell->x(), cell->y()};
-        if (static_cast<std::size_t>(num) <= frames.size()) cell->gotoAndStop(frames[static_cast<std::size_t>(num - 1)]);
+        if (static_cast<std::size_t>(num) <= frames.size())
+            cell->gotoAndStop(frames[static_cast<std::size_t>(num - 1)]);
     }
     light(std::nullopt);
 }

@@ -13,7 +13,6 @@ ArtNeeds RoomPicture::art(const CloseupRow& row, const Params& params) {
     return needs;
 }
 
-
 std::vector<PickupRow> inert(std::vector<PickupRow> pickups) {
     for (PickupRow& pickup : pickups) pickup.live = false;
     return pickups;

@@ -21,7 +21,7 @@ inline constexpr int doneFrameDefault = 3;
 struct RoomPictureParams {
     FlagList mirrors{};  // the slot flags of the board whose progress its `bb` follows
     RoomExit exit = RoomExit::none;
-    std::string_view label{};  // main-timeline label it leads to
+    std::string_view label{};       // main-timeline label it leads to
     int frames = doneFrameDefault;  // more where a step or an ending has frames of its own
 };
 

@@ -5,8 +5,8 @@
 namespace tessera {
 
 struct SlotBoardParams {
-    int item = 0;  // the counted item placed
-    FlagSeries slots{};  // one flag per slot
+    int item = 0;            // the counted item placed
+    FlagSeries slots{};      // one flag per slot
     bool ownFrames = false;  // the board shows k placed pieces on its own frame k+1, not on `bb`
     bool lookFirst = false;  // `w1` on frame 1 only looks; the board is frame 2
 };
@@ -21,7 +21,8 @@ public:
     static constexpr std::string_view kindName = "slot board";
     static ArtNeeds art(const CloseupRow&, const Params& params) {
         ArtNeeds needs{.placed = {{"w1", 1}}};
-        for (int frame = 2; params.ownFrames && frame <= seriesLength(params.slots); ++frame) needs.placed.push_back({"w1", frame});
+        for (int frame = 2; params.ownFrames && frame <= seriesLength(params.slots); ++frame)
+            needs.placed.push_back({"w1", frame});
         if (params.lookFirst) needs.placed.push_back({"w1", 2});
         return needs;
     }

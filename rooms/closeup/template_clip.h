@@ -84,7 +84,9 @@ protected:
     // Numbered children `d1`..`dN` (dials, buttons, pieces; `m1`.. for tiles):
     // each a button whose taps go to `method`; numberOf tells which one a tap
     // was on (0 for none of them).
-    Clip* numbered(int num, std::string_view prefix = "d") const { return child(std::string(prefix) + std::to_string(num)); }
+    Clip* numbered(int num, std::string_view prefix = "d") const {
+        return child(std::string(prefix) + std::to_string(num));
+    }
     int numberOf(const Clip* tapped, int count, std::string_view prefix = "d") const;
     template <class T>
     void armNumbered(int count, void (T::*method)(const TouchEvent&), std::string_view prefix = "d") {

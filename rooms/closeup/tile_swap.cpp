@@ -42,7 +42,8 @@ void TileSwap::tileTapped(const TouchEvent& tap) {
     const int num = numberOf(tap.currentTarget, tiles(), "m");
     if (num == 0) return;
     const TileBoard::TapResult result = board_.tapToSwap(num);
-    if (result.tap == TileBoard::Tap::selected || result.tap == TileBoard::Tap::move) tap.currentTarget->setGlow(params().glow);
+    if (result.tap == TileBoard::Tap::selected || result.tap == TileBoard::Tap::move)
+        tap.currentTarget->setGlow(params().glow);
     if (result.tap == TileBoard::Tap::move) slide(result.from, result.to);
 }
 
@@ -52,10 +53,10 @@ void TileSwap::slide(int from, int to) {
     arrived_ = 0;
     for (const auto& [moving, target] : {std::pair{from, to}, std::pair{to, from}}) {
         runtime().tweens().to(tile(moving)->shared_from_this(), swapSeconds,
-                              {{Prop::x, home(target).x}, {Prop::y, home(target).y}},
-                              {Ease::quadOut, [this, from, to] {
-                                  if (++arrived_ == 2) swapped(from, to);
-                              }});
+                              {{Prop::x, home(target).x}, {Prop::y, home(target).y}}, {Ease::quadOut, [this, from, to] {
+                                                                                           if (++arrived_ == 2)
+                                                                                               swapped(from, to);
+                                                                                       }});
     }
 }
 

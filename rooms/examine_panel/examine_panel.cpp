@@ -1,12 +1,12 @@
 #include "rooms/examine_panel/examine_panel.h"
 
+#include "mechanics/arm_button.h"
 #include "mechanics/inventory_bar.h"
 #include "mechanics/item_catalogue.h"
 #include "mechanics/play_clip.h"
 #include "rooms/closeup/item_target.h"
 #include "rooms/closeup/look_closer.h"
 #include "rooms/closeup/pickups_only.h"
-#include "mechanics/arm_button.h"
 
 #include <iostream>
 #include <vector>
@@ -242,14 +242,20 @@ std::vector<CloseupEntry> rows() {
              .pickups = {{.child = "sk", .item = item::knob, .taken = &F::knob_taken, .usedUp = Removal::boxUsed}}},
             {.looked = &F::box_clicked}),
         // Page 4: the cutter cuts the carrot; the cut carrot is a clue.
-        closeup<ItemTarget>({.symbol = "Symbol90_274", .done = &F::carrot_hitted, .shows = &F::carrot_seen,
+        closeup<ItemTarget>({.symbol = "Symbol90_274",
+                             .done = &F::carrot_hitted,
+                             .shows = &F::carrot_seen,
                              .frames = {.unlock = 23, .solved = 24}},
                             {.item = item::carrot}),
         // Page 5: the scissors open the letter, which holds the white paper.
-        closeup<ItemTarget>(
-            {.symbol = "Symbol91_276", .done = &F::scissor_hitted, .frames = {.unlock = 23, .solved = 24},
-             .pickups = {{.child = "sk", .item = item::whitePaper, .taken = &F::whitpap_taken, .usedUp = Removal::letterUsed}}},
-            {.item = item::scissors}),
+        closeup<ItemTarget>({.symbol = "Symbol91_276",
+                             .done = &F::scissor_hitted,
+                             .frames = {.unlock = 23, .solved = 24},
+                             .pickups = {{.child = "sk",
+                                          .item = item::whitePaper,
+                                          .taken = &F::whitpap_taken,
+                                          .usedUp = Removal::letterUsed}}},
+                            {.item = item::scissors}),
         // Page 7: the plate, a clue only.
         closeup<PickupsOnly>({.symbol = "Symbol93_283", .shows = &F::plate_seen}),
     };
@@ -257,7 +263,8 @@ std::vector<CloseupEntry> rows() {
 
 template <class T>
 void bindCorners(ClipRegistry& registry, PlayContext& play, std::span<const char* const> symbols) {
-    for (std::size_t k = 0; k < symbols.size(); ++k) bindPlayClip<T>(registry, symbols[k], play, static_cast<int>(k) + 1);
+    for (std::size_t k = 0; k < symbols.size(); ++k)
+        bindPlayClip<T>(registry, symbols[k], play, static_cast<int>(k) + 1);
 }
 
 constexpr const char* cornerSpots[] = {"Symbol59_263", "Symbol60_265", "Symbol62_267", "Symbol63_269"};

@@ -5,7 +5,9 @@
 
 namespace tessera {
 
-PathGrid::PathGrid(PathGridLayout layout) : layout_(std::make_shared<const PathGridLayout>(std::move(layout))) { reset(); }
+PathGrid::PathGrid(PathGridLayout layout) : layout_(std::make_shared<const PathGridLayout>(std::move(layout))) {
+    reset();
+}
 
 int PathGrid::frameOf(int cell) const { return isCell(cell) ? frames_[static_cast<std::size_t>(cell - 1)] : 0; }
 

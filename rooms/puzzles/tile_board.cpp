@@ -26,7 +26,8 @@ bool TileBoard::isEmpty(int tile) const {
 }
 
 bool TileBoard::neighbours(int a, int b) const {
-    return isTile(a) && isTile(b) && a != b && std::ranges::find(layout_->neighbours[at(a)], b) != layout_->neighbours[at(a)].end();
+    return isTile(a) && isTile(b) && a != b &&
+           std::ranges::find(layout_->neighbours[at(a)], b) != layout_->neighbours[at(a)].end();
 }
 
 TileBoard::TapResult TileBoard::tapToSlide(int tile) {
@@ -67,7 +68,8 @@ void TileBoard::reset() {
 
 bool BoardGoal::metBy(std::span<const int> frames) const {
     const auto onFrame = [&](const TileFrame& want) {
-        return want.tile >= 1 && static_cast<std::size_t>(want.tile) <= frames.size() && frames[at(want.tile)] == want.frame;
+        return want.tile >= 1 && static_cast<std::size_t>(want.tile) <= frames.size() &&
+               frames[at(want.tile)] == want.frame;
     };
     const auto groupHolds = [&](const Group& group) { return std::ranges::all_of(group, onFrame); };
     return std::ranges::all_of(conditions, [&](const Condition& any) { return std::ranges::any_of(any, groupHolds); });

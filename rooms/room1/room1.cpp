@@ -12,7 +12,10 @@ namespace {
 using F = MyVarFields;
 
 RoomRow hotspots() {
-    return {1, "Symbol1_187", false, true,
+    return {1,
+            "Symbol1_187",
+            false,
+            true,
             {when({&F::blue_taken4}), when({&F::water_used}), when({&F::water_used}), when({&F::water_used}),
              when({&F::water_used}), when({&F::rose_taken1, &F::rose_taken2, &F::rose_taken3, &F::rose_taken4}),
              when({&F::box_taken}), when({&F::key_hitted}), when({&F::mike_used}), when({&F::stick_hitted}),
@@ -40,10 +43,13 @@ const std::vector<PickupRow> twoPieces = {{.child = "pt1", .item = item::bluePie
 std::vector<CloseupEntry> closeups() {
     return {
         // m1: the hammer frees the fourth blue piece.
-        closeup<ItemTarget>({.symbol = "Symbol23_229", .done = &F::hammer_hitted, .frames = {.unlock = 24, .solved = 25},
+        closeup<ItemTarget>({.symbol = "Symbol23_229",
+                             .done = &F::hammer_hitted,
+                             .frames = {.unlock = 24, .solved = 25},
                              .pickups = {{.child = "pt1", .item = item::bluePiece, .taken = &F::blue_taken4}}},
                             {.item = item::hammer}),
-        picture("Symbol22_228", &F::hammer_hitted, {{.child = "pt1", .item = item::bluePiece, .taken = &F::blue_taken4}}),
+        picture("Symbol22_228", &F::hammer_hitted,
+                {{.child = "pt1", .item = item::bluePiece, .taken = &F::blue_taken4}}),
         // m2..m5: the filled can, poured four times.
         watering("Symbol10copy7_203", 1),
         watering("Symbol10copy5_201", 2),
@@ -54,12 +60,16 @@ std::vector<CloseupEntry> closeups() {
         picture("Symbol11copy2_198", &F::water_hitted3),
         picture("Symbol9_196", &F::water_hitted4),
         // m6: the spanner opens the case of four roses.
-        closeup<ItemTarget>({.symbol = "Symbol19_213", .done = &F::span_hitted, .frames = {.unlock = 8, .solved = 9},
+        closeup<ItemTarget>({.symbol = "Symbol19_213",
+                             .done = &F::span_hitted,
+                             .frames = {.unlock = 8, .solved = 9},
                              .pickups = roses()},
                             {.item = item::spanner}),
         picture("Symbol18_212", &F::span_hitted, roses()),
         // m7: the roll gives the box.
-        closeup<ItemTarget>({.symbol = "Symbol15_206", .done = &F::roll_hitted, .frames = {.unlock = 11, .solved = 12},
+        closeup<ItemTarget>({.symbol = "Symbol15_206",
+                             .done = &F::roll_hitted,
+                             .frames = {.unlock = 11, .solved = 12},
                              .pickups = {{.child = "sk", .item = item::box, .taken = &F::box_taken}}},
                             {.item = item::roll}),
         picture("Symbol14copy2_205", &F::roll_hitted, {{.child = "sk", .item = item::box, .taken = &F::box_taken}}),
@@ -74,24 +84,30 @@ std::vector<CloseupEntry> closeups() {
         // m10: the stick knocks the third blue piece onto the room view.
         closeup<ItemTarget>({.symbol = "Symbol4_243", .done = &F::stick_hitted, .frames = {.unlock = 29, .solved = 30}},
                             {.item = item::stick, .completion = Completion::close}),
-        closeup<RoomPicture>({.symbol = "Symbol3copy_242", .done = &F::stick_hitted,
+        closeup<RoomPicture>({.symbol = "Symbol3copy_242",
+                              .done = &F::stick_hitted,
                               .pickups = {{.child = "pt1", .item = item::bluePiece, .taken = &F::blue_taken3}}}),
         // m11: the board's combination opens the lock on the key.
-        closeup<DialLock>({.symbol = "Symbol101_232", .done = &F::mike_used,
+        closeup<DialLock>({.symbol = "Symbol101_232",
+                           .done = &F::mike_used,
                            .frames = {.solveStart = 3, .unlock = 15, .solved = 16},
                            .pickups = {{.child = "sk", .item = item::key, .taken = &F::key_taken}}},
                           {.needs = {&F::mike_seen}, .dials = {.targets = {8, 3, 5, 7}}}),
         picture("Symbol100_231", &F::mike_used, {{.child = "sk", .item = item::key, .taken = &F::key_taken}}),
         // m12: the speaker gives the magnet dust.
-        closeup<ItemTarget>({.symbol = "Symbol17_210", .done = &F::speaker_hitted, .frames = {.unlock = 11, .solved = 12},
+        closeup<ItemTarget>({.symbol = "Symbol17_210",
+                             .done = &F::speaker_hitted,
+                             .frames = {.unlock = 11, .solved = 12},
                              .pickups = {{.child = "sk", .item = item::magnetDust, .taken = &F::magdust_taken}}},
                             {.item = item::speaker}),
         picture("Symbol16_209", &F::speaker_hitted,
                 {{.child = "sk", .item = item::magnetDust, .taken = &F::magdust_taken}}),
         // m13: two blue pieces lying open; the picture turns at the first taken.
         closeup<PickupsOnly>({.symbol = "Symbol2copy2_191", .pickups = twoPieces}),
-        closeup<RoomPicture>({.symbol = "Symbol1_188", .done = &F::blue_taken1,
-                              .resume = {{.flag = &F::blue_taken2, .frame = 3}}, .pickups = inert(twoPieces)}),
+        closeup<RoomPicture>({.symbol = "Symbol1_188",
+                              .done = &F::blue_taken1,
+                              .resume = {{.flag = &F::blue_taken2, .frame = 3}},
+                              .pickups = inert(twoPieces)}),
     };
 }
 

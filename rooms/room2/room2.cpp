@@ -9,14 +9,16 @@
 #include "rooms/room2/television.h"
 #include "rooms/room2/television_grid.h"
 
-
 namespace tessera {
 namespace {
 
 using F = MyVarFields;
 
 RoomRow hotspots() {
-    return {2, "Symbol3_399", true, true,
+    return {2,
+            "Symbol3_399",
+            true,
+            true,
             {when({&F::knife_taken}), when({&F::tv_used}), when({&F::paper_taken4}), when({&F::speaker_taken}),
              when({&F::pizcut_taken})},
             {{"sk", item::scissors, &F::scissor_taken}}};
@@ -31,8 +33,10 @@ const std::vector<PickupRow> paperPieces = {{.child = "pt", .item = item::paperP
 // The four screws of the speaker, one clip each, handing on to it.
 CloseupEntry screw(std::string_view symbol, int index) {
     return closeup<ItemTarget>({.symbol = symbol, .done = &F::all_screw_hitted, .frames = {.unlock = 24, .solved = 25}},
-                               {.item = item::screwdriver, .completion = Completion::handOn,
-                                .set = FlagSeries::screwHitted, .setIndex = index});
+                               {.item = item::screwdriver,
+                                .completion = Completion::handOn,
+                                .set = FlagSeries::screwHitted,
+                                .setIndex = index});
 }
 
 const PickupRow knife{.child = "sk", .item = item::knife, .taken = &F::knife_taken};
@@ -42,44 +46,58 @@ const PickupRow pizzaCutter{.child = "sk", .item = item::pizzaCutter, .taken = &
 std::vector<CloseupEntry> closeups() {
     return {
         // m1: five round pieces give the knife.
-        closeup<SlotBoard>({.symbol = "Symbol32_410", .frames = {.solveStart = 3, .unlock = 13, .solved = 14},
-                            .pickups = {knife}},
-                           {.item = item::roundPiece, .slots = FlagSeries::roundHitted, .lookFirst = true}),
+        closeup<SlotBoard>(
+            {.symbol = "Symbol32_410", .frames = {.solveStart = 3, .unlock = 13, .solved = 14}, .pickups = {knife}},
+            {.item = item::roundPiece, .slots = FlagSeries::roundHitted, .lookFirst = true}),
         closeup<RoomPicture>({.symbol = "Symbol31_408", .done = &F::round_hitted5, .pickups = inert({knife})},
                              {.mirrors = FlagSeries::roundHitted}),
         // m2: the remote in two parts, its button between them, then the grid shows the clue.
-        closeup<Television>({.symbol = "Symbol37_419", .done = &F::smiley_moved,
-                             .resume = {{.flag = &F::remote_hitted2, .frame = 4}, {.flag = &F::remote_clicked, .frame = 3},
+        closeup<Television>({.symbol = "Symbol37_419",
+                             .done = &F::smiley_moved,
+                             .resume = {{.flag = &F::remote_hitted2, .frame = 4},
+                                        {.flag = &F::remote_clicked, .frame = 3},
                                         {.flag = &F::remote_hitted1, .frame = 2}},
-                             .shows = &F::tv_seen, .frames = {.solveStart = 5, .unlock = 25, .solved = 26}},
-                            {.firstPart = item::firstRemotePart, .firstUsed = &F::remote_hitted1,
-                             .buttonPressed = &F::remote_clicked, .secondPart = item::secondRemotePart,
-                             .secondUsed = &F::remote_hitted2, .grid = televisionGrid()}),
+                             .shows = &F::tv_seen,
+                             .frames = {.solveStart = 5, .unlock = 25, .solved = 26}},
+                            {.firstPart = item::firstRemotePart,
+                             .firstUsed = &F::remote_hitted1,
+                             .buttonPressed = &F::remote_clicked,
+                             .secondPart = item::secondRemotePart,
+                             .secondUsed = &F::remote_hitted2,
+                             .grid = televisionGrid()}),
         closeup<RoomPicture>({.symbol = "Symbol36_418",
-                              .resume = {{.flag = &F::smiley_moved, .frame = 5}, {.flag = &F::remote_hitted2, .frame = 4},
+                              .resume = {{.flag = &F::smiley_moved, .frame = 5},
+                                         {.flag = &F::remote_hitted2, .frame = 4},
                                          {.flag = &F::remote_clicked, .frame = 3}}},
                              {.frames = 5}),
         // m3: the fork, four times, each time a paper piece.
         closeup<MultiStage>({.symbol = "Symbol28_427", .pickups = paperPieces},
                             {.item = item::fork, .stages = FlagSeries::forkHitted}),
         closeup<RoomPicture>({.symbol = "Symbol28copy_433",
-                              .resume = {{.flag = &F::fork_hitted4, .frame = 5}, {.flag = &F::fork_hitted3, .frame = 4},
-                                         {.flag = &F::fork_hitted2, .frame = 3}, {.flag = &F::fork_hitted1, .frame = 2}},
+                              .resume = {{.flag = &F::fork_hitted4, .frame = 5},
+                                         {.flag = &F::fork_hitted3, .frame = 4},
+                                         {.flag = &F::fork_hitted2, .frame = 3},
+                                         {.flag = &F::fork_hitted1, .frame = 2}},
                               .pickups = inert(paperPieces)},
                              {.frames = 5}),
         picture("Symbol27_426", &F::fork_hitted1),
         // m4: four screws, then the speaker.
-        closeup<CompletedByChildren>({.symbol = "Symbol30_401", .done = &F::all_screw_hitted,
-                                      .frames = {.unlock = 4, .solved = 5}, .pickups = {speaker}}),
+        closeup<CompletedByChildren>({.symbol = "Symbol30_401",
+                                      .done = &F::all_screw_hitted,
+                                      .frames = {.unlock = 4, .solved = 5},
+                                      .pickups = {speaker}}),
         screw("ghfhfgh_406", 1),
         screw("ghgjhgj_402", 2),
         screw("jhgjghj_404", 3),
         screw("ghjhgjh_405", 4),
         picture("Symbol29_400", &F::all_screw_hitted, {speaker}),
         // m5: the shapes the examine panel shows open the lock; the magnet dust goes.
-        closeup<DialLock>({.symbol = "Symbol34_413", .done = &F::shapes_used,
-                           .frames = {.solveStart = 3, .unlock = 15, .solved = 16}, .pickups = {pizzaCutter}},
-                          {.needs = {&F::shapes_seen}, .dials = {.targets = {3, 2, 4}}, .takesAway = Removal::speakerUsed}),
+        closeup<DialLock>(
+            {.symbol = "Symbol34_413",
+             .done = &F::shapes_used,
+             .frames = {.solveStart = 3, .unlock = 15, .solved = 16},
+             .pickups = {pizzaCutter}},
+            {.needs = {&F::shapes_seen}, .dials = {.targets = {3, 2, 4}}, .takesAway = Removal::speakerUsed}),
         picture("Symbol33_412", &F::shapes_used, {pizzaCutter}),
     };
 }

@@ -70,10 +70,13 @@ void Television::w2_clk() {
     raise(play().record(), params().buttonPressed);
     if (Clip* flash = child("mm")) flash->gotoAndPlay(2);
     lockInput();
-    runtime().clock().after(buttonStepMs, [this] {
-        unlockInput();
-        gotoAndStop(3);
-    }, weak_from_this());
+    runtime().clock().after(
+        buttonStepMs,
+        [this] {
+            unlockInput();
+            gotoAndStop(3);
+        },
+        weak_from_this());
 }
 
 // The grid starts afresh on every showing: the moves belong to the clip.

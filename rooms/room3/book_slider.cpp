@@ -24,8 +24,8 @@ std::vector<std::vector<int>> rowNeighbours() {
 const TileBoardLayout& bookSlider() {
     static const TileBoardLayout layout{
         .neighbours = rowNeighbours(),
-        .startFrames = {empty, empty, 1, empty, 6, empty, 4, empty, empty, empty, 2,
-                        empty, empty, 7, empty, empty, empty, 3, 5, empty, empty},
+        .startFrames = {empty, empty, 1, empty, 6,     empty, 4, empty, empty, empty, 2,
+                        empty, empty, 7, empty, empty, empty, 3, 5,     empty, empty},
         .emptyFrame = empty,
     };
     return layout;
@@ -33,10 +33,10 @@ const TileBoardLayout& bookSlider() {
 
 const BoardGoal& bookSliderGoal() {
     static const BoardGoal goal{.conditions = {
-        {{{1, 1}, {10, 2}, {16, 3}}, {{7, 4}, {16, 3}}, {{4, 6}, {10, 2}}},
-        {{{8, 4}, {20, 5}}, {{2, 1}, {11, 2}, {20, 5}}},
-        {{{6, 6}, {15, 7}}, {{3, 1}, {15, 7}, {18, 3}}},
-    }};
+                                    {{{1, 1}, {10, 2}, {16, 3}}, {{7, 4}, {16, 3}}, {{4, 6}, {10, 2}}},
+                                    {{{8, 4}, {20, 5}}, {{2, 1}, {11, 2}, {20, 5}}},
+                                    {{{6, 6}, {15, 7}}, {{3, 1}, {15, 7}, {18, 3}}},
+                                }};
     return goal;
 }
 

@@ -9,8 +9,8 @@
 namespace tessera {
 
 struct SlidingBookParams {
-    int item = 0;          // `w1` on frame 1 takes it and opens the puzzle on frame 2
-    Flag used = nullptr;   // set with that hit
+    int item = 0;             // `w1` on frame 1 takes it and opens the puzzle on frame 2
+    Flag used = nullptr;      // set with that hit
     TileBoardLayout board{};  // the cells `m1`..
     BoardGoal goal{};
 };

@@ -51,10 +51,13 @@ void TabletKeypad::accepted() {
     takeAway(params().takesAway);
     raise(play().record(), row().done);
     disarmNumbered(params().keys, &TabletKeypad::keyTapped);
-    runtime().clock().after(openingPauseMs, [this] {
-        unlockInput();
-        gotoAndStop(solvedFrame());
-    }, weak_from_this());
+    runtime().clock().after(
+        openingPauseMs,
+        [this] {
+            unlockInput();
+            gotoAndStop(solvedFrame());
+        },
+        weak_from_this());
 }
 
 void TabletKeypad::showEntry() {

@@ -11,11 +11,11 @@
 namespace tessera {
 
 struct TabletKeypadParams {
-    Flag looked = nullptr;     // set by the look-closer `w1`; frame 1 then opens on the keypad
-    int keys = 0;              // `d1`..: key k types k
+    Flag looked = nullptr;  // set by the look-closer `w1`; frame 1 then opens on the keypad
+    int keys = 0;           // `d1`..: key k types k
     std::string code{};
-    std::size_t clearLength = 0;  // an entry this long that is not the code starts again
-    FlagList clue{};           // the code opens only with all of these set
+    std::size_t clearLength = 0;         // an entry this long that is not the code starts again
+    FlagList clue{};                     // the code opens only with all of these set
     std::optional<Removal> takesAway{};  // the fixed item the code takes away, selected or not
 };
 

@@ -12,7 +12,10 @@ namespace {
 using F = MyVarFields;
 
 RoomRow hotspots() {
-    return {4, "Symbol7_495", true, true,
+    return {4,
+            "Symbol7_495",
+            true,
+            true,
             {when({&F::book_taken}), when({&F::cutter_taken}), when({&F::key_taken1}),
              when({&F::remote_taken1, &F::remote_taken2}), when({&F::key_taken2})},
             {{"sk", item::brush, &F::brush_taken}}};
@@ -28,29 +31,37 @@ std::vector<CloseupEntry> closeups() {
     const std::vector<double> angles(waterDialAngles.begin(), waterDialAngles.end());
     return {
         // m1: room 1's four waterings and the counts 3 4 5 7 give the book.
-        closeup<DialLock>({.symbol = "Symbol61_520", .done = &F::water_used,
-                           .frames = {.solveStart = 3, .unlock = 13, .solved = 14}, .pickups = gives("sk", item::book, &F::book_taken)},
+        closeup<DialLock>({.symbol = "Symbol61_520",
+                           .done = &F::water_used,
+                           .frames = {.solveStart = 3, .unlock = 13, .solved = 14},
+                           .pickups = gives("sk", item::book, &F::book_taken)},
                           {.needs = FlagSeries::waterHitted, .dials = {.targets = {3, 4, 5, 7}, .angles = angles}}),
         picture("Symbol60_519", &F::water_used, gives("sk", item::book, &F::book_taken)),
         // m2: the knob gives the cutter.
-        closeup<ItemTarget>({.symbol = "Symbol52_502", .done = &F::knob_hitted, .frames = {.unlock = 17, .solved = 18},
+        closeup<ItemTarget>({.symbol = "Symbol52_502",
+                             .done = &F::knob_hitted,
+                             .frames = {.unlock = 17, .solved = 18},
                              .pickups = gives("sk", item::cutter, &F::cutter_taken)},
                             {.item = item::knob}),
         picture("Symbol51_501", &F::knob_hitted, gives("sk", item::cutter, &F::cutter_taken)),
         // m3: the plate's picture put together gives the second key and takes the plate.
-        closeup<TileSwap>({.symbol = "Symbol50copy_497", .done = &F::plate_used,
-                           .frames = {.solveStart = 3, .unlock = 17, .solved = 18},
-                           .pickups = gives("sk", item::secondKey, &F::key_taken1)},
-                          {.layout = &tileCross(), .needs = {&F::plate_seen}, .glow = selectedTile,
-                           .takesAway = Removal::plateUsed}),
+        closeup<TileSwap>(
+            {.symbol = "Symbol50copy_497",
+             .done = &F::plate_used,
+             .frames = {.solveStart = 3, .unlock = 17, .solved = 18},
+             .pickups = gives("sk", item::secondKey, &F::key_taken1)},
+            {.layout = &tileCross(), .needs = {&F::plate_seen}, .glow = selectedTile, .takesAway = Removal::plateUsed}),
         picture("Symbol49_496", &F::plate_used, gives("sk", item::secondKey, &F::key_taken1)),
         // m4: the crate's colours give the two remote parts.
-        closeup<DialLock>({.symbol = "Symbol55_505", .done = &F::colours_used, .frames = {.solveStart = 3, .unlock = 13, .solved = 14},
+        closeup<DialLock>({.symbol = "Symbol55_505",
+                           .done = &F::colours_used,
+                           .frames = {.solveStart = 3, .unlock = 13, .solved = 14},
                            .pickups = remoteParts},
                           {.needs = {&F::colours_seen}, .dials = {.targets = {4, 6, 5, 3}}}),
         picture("Symbol54_504", &F::colours_used, remoteParts),
         // m5: the vases' levels 5 3 4 2 give the third key.
-        closeup<DialLock>({.symbol = "Symbol58_512", .done = &F::level_used,
+        closeup<DialLock>({.symbol = "Symbol58_512",
+                           .done = &F::level_used,
                            .frames = {.solveStart = 3, .unlock = 17, .solved = 18},
                            .pickups = gives("sk", item::thirdKey, &F::key_taken2)},
                           {.needs = {&F::level_seen}, .dials = {.targets = {5, 3, 4, 2}, .levels = 5}}),

@@ -43,7 +43,8 @@ std::map<Frames, int> reachable(const TileBoard& start) {
 Frames arrangement(const std::vector<int>& positions) {
     static const std::vector<int> pieces{1, 6, 4, 2, 7, 3, 5};
     Frames frames(21, 8);
-    for (std::size_t row = 0; row < positions.size(); ++row) frames[row * 3 + static_cast<std::size_t>(positions[row])] = pieces[row];
+    for (std::size_t row = 0; row < positions.size(); ++row)
+        frames[row * 3 + static_cast<std::size_t>(positions[row])] = pieces[row];
     return frames;
 }
 

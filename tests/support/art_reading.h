@@ -22,7 +22,8 @@ inline std::vector<ChildPlacement> childrenLeftToRight(const Symbol& symbol, int
 
 inline const ChildPlacement& childNamed(const Symbol& symbol, std::string_view name) {
     const auto found = std::ranges::find(symbol.children, name, &ChildPlacement::name);
-    if (found == symbol.children.end()) throw std::runtime_error("no child " + std::string(name) + " in " + symbol.name);
+    if (found == symbol.children.end())
+        throw std::runtime_error("no child " + std::string(name) + " in " + symbol.name);
     return *found;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "first_room_game.h"
 #include "rooms/closeup/closeup_entry.h"
 #include "rooms/room.h"
-#include "first_room_game.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,8 @@ inline const Symbol& symbolOf(std::string_view name) {
 inline const Symbol& symbolOf(const CloseupEntry& entry) { return symbolOf(entry.symbol()); }
 
 inline bool placedOn(const Symbol& symbol, std::string_view child, int frame) {
-    return std::ranges::any_of(symbol.children, [&](const ChildPlacement& c) {
-        return c.name == child && c.frames.contains(frame);
-    });
+    return std::ranges::any_of(symbol.children,
+                               [&](const ChildPlacement& c) { return c.name == child && c.frames.contains(frame); });
 }
 
 inline int numberOr(const std::optional<FrameRef>& frame, int fallback) { return frame ? frame->number() : fallback; }

@@ -18,7 +18,8 @@ inline std::vector<Point> documentedButtons() {
     std::string line;
     std::smatch match;
     while (std::getline(in, line)) {
-        if (std::regex_search(line, match, row)) centres[std::stoul(match[1]) - 1] = {std::stod(match[2]), std::stod(match[3])};
+        if (std::regex_search(line, match, row))
+            centres[std::stoul(match[1]) - 1] = {std::stod(match[2]), std::stod(match[3])};
     }
     return centres;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rooms/closeup/dial_lock.h"
 #include "closeup_art_checks.h"
+#include "rooms/closeup/dial_lock.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/clip_registry.h"
-#include "rooms/room.h"
 #include "closeup_art_checks.h"
 #include "idle_play_context.h"
+#include "platform/clip_registry.h"
+#include "rooms/room.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,9 @@ inline void expectRowsBind(const Room& room) {
 // has one.
 inline void expectEveryHotspotHasItsRows(const Room& room, const std::set<std::string>& plain = {}) {
     const Library& library = shippedLibrary();
-    const auto rows = [&](std::string_view symbol) { return std::ranges::count(room.closeups, symbol, &CloseupEntry::symbol); };
+    const auto rows = [&](std::string_view symbol) {
+        return std::ranges::count(room.closeups, symbol, &CloseupEntry::symbol);
+    };
     std::set<std::string> shown;
     const Symbol& view = symbolOf(room.hotspots.viewSymbol);
     for (int n = 1; n <= room.hotspots.hotspotCount(); ++n) {
@@ -44,13 +46,15 @@ inline void expectEveryHotspotHasItsRows(const Room& room, const std::set<std::s
     for (const std::string& symbol : shown) {
         EXPECT_EQ(rows(symbol), plain.contains(symbol) ? 0 : 1) << symbol;
     }
-    for (const CloseupEntry& entry : room.closeups) EXPECT_TRUE(shown.contains(std::string(entry.symbol()))) << entry.symbol();
+    for (const CloseupEntry& entry : room.closeups)
+        EXPECT_TRUE(shown.contains(std::string(entry.symbol()))) << entry.symbol();
 }
 
 // The room's first row of that kind.
 template <class Kind>
 const CloseupEntry& entryOf(const Room& room) {
-    const auto found = std::ranges::find_if(room.closeups, [](const CloseupEntry& e) { return e.paramsOf<Kind>() != nullptr; });
+    const auto found =
+        std::ranges::find_if(room.closeups, [](const CloseupEntry& e) { return e.paramsOf<Kind>() != nullptr; });
     if (found == room.closeups.end()) throw std::runtime_error("no row of kind " + std::string(Kind::kindName));
     return *found;
 }

@@ -17,8 +17,9 @@ namespace std {
 
 #if !defined(__cpp_lib_bit_cast)
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
-To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>) To
+    bit_cast(const From& from)
+noexcept {
     To to;
     memcpy(&to, &from, sizeof(To));
     return to;
@@ -29,8 +30,8 @@ To bit_cast(const From& from) noexcept {
 // like the standard's, no leading space, '+' or hexadecimal.
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
     const string text(first, last);
-    const bool plainStart = !text.empty() && text[0] != '+' && text[0] != ' ' && text[0] != '\t' &&
-                            text[0] != '\n' && text[0] != '\r' && text[0] != '\f' && text[0] != '\v';
+    const bool plainStart = !text.empty() && text[0] != '+' && text[0] != ' ' && text[0] != '\t' && text[0] != '\n' &&
+                            text[0] != '\r' && text[0] != '\f' && text[0] != '\v';
     if (!plainStart || text.find_first_of("xXpP") != string::npos) return {first, errc::invalid_argument};
     char* end = nullptr;
     const double parsed = strtod(text.c_str(), &end);

@@ -52,7 +52,8 @@ Point stagePoint(double x, double y) { return {x, y}; }
 // The game's own subjects; those of the test doubles are not there.
 void addGameSubjects(ScriptRunner& runner) {
     addStateSubjects(runner, []() -> MyVar& { return app->game->myVar(); });
-    addShellSubjects(runner, []() -> MainTimeline& { return mainTimeline(*app->game->runtime().stage().root()); }, nullptr);
+    addShellSubjects(
+        runner, []() -> MainTimeline& { return mainTimeline(*app->game->runtime().stage().root()); }, nullptr);
 }
 
 }  // namespace
@@ -90,9 +91,7 @@ EMSCRIPTEN_KEEPALIVE const double* tessera_web_frame(double wallMs) {
     return app->encoder.encode(app->game->drawList()).data();
 }
 
-EMSCRIPTEN_KEEPALIVE int tessera_web_frame_length() {
-    return static_cast<int>(app->encoder.numbers().size());
-}
+EMSCRIPTEN_KEEPALIVE int tessera_web_frame_length() { return static_cast<int>(app->encoder.numbers().size()); }
 
 // The texts numbered since the last call, as [[number, text], ...]; null for none.
 EMSCRIPTEN_KEEPALIVE const char* tessera_web_new_texts() {

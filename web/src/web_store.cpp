@@ -47,16 +47,11 @@ std::optional<std::string> bytesOf(const std::string& hex) {
 
 json cellValue(const StoredCell& cell) {
     switch (cell.type) {
-    case StoredCell::Type::integer:
-        return cell.integer;
-    case StoredCell::Type::real:
-        return cell.real;
-    case StoredCell::Type::text:
-        return cell.bytes;
-    case StoredCell::Type::blob:
-        return hexOf(cell.bytes);
-    case StoredCell::Type::null:
-        break;
+        case StoredCell::Type::integer: return cell.integer;
+        case StoredCell::Type::real: return cell.real;
+        case StoredCell::Type::text: return cell.bytes;
+        case StoredCell::Type::blob: return hexOf(cell.bytes);
+        case StoredCell::Type::null: break;
     }
     return nullptr;
 }
@@ -80,27 +75,26 @@ std::optional<StoredCell> cellFrom(StoredCell::Type type, const json& value) {
     StoredCell cell;
     cell.type = type;
     switch (type) {
-    case StoredCell::Type::integer:
-        if (!value.is_number_integer()) return std::nullopt;
-        cell.integer = value.get<std::int64_t>();
-        return cell;
-    case StoredCell::Type::real:
-        if (!value.is_number()) return std::nullopt;
-        cell.real = value.get<double>();
-        return cell;
-    case StoredCell::Type::text:
-        if (!value.is_string()) return std::nullopt;
-        cell.bytes = value.get<std::string>();
-        return cell;
-    case StoredCell::Type::blob: {
-        if (!value.is_string()) return std::nullopt;
-        auto bytes = bytesOf(value.get<std::string>());
-        if (!bytes) return std::nullopt;
-        cell.bytes = std::move(*bytes);
-        return cell;
-    }
-    case StoredCell::Type::null:
-        break;
+        case StoredCell::Type::integer:
+            if (!value.is_number_integer()) return std::nullopt;
+            cell.integer = value.get<std::int64_t>();
+            return cell;
+        case StoredCell::Type::real:
+            if (!value.is_number()) return std::nullopt;
+            cell.real = value.get<double>();
+            return cell;
+        case StoredCell::Type::text:
+            if (!value.is_string()) return std::nullopt;
+            cell.bytes = value.get<std::string>();
+            return cell;
+        case StoredCell::Type::blob: {
+            if (!value.is_string()) return std::nullopt;
+            auto bytes = bytesOf(value.get<std::string>());
+            if (!bytes) return std::nullopt;
+            cell.bytes = std::move(*bytes);
+            return cell;
+        }
+        case StoredCell::Type::null: break;
     }
     if (!value.is_null()) return std::nullopt;
     return cell;

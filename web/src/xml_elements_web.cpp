@@ -20,7 +20,8 @@ std::optional<std::vector<XmlElement>> readTopElements(std::string_view xml, std
     std::vector<XmlElement> elements;
     for (const nlohmann::json& element : answer["elements"]) {
         XmlElement read{element["name"].get<std::string>(), {}};
-        for (const auto& [name, value] : element["attributes"].items()) read.attributes[name] = value.get<std::string>();
+        for (const auto& [name, value] : element["attributes"].items())
+            read.attributes[name] = value.get<std::string>();
         elements.push_back(std::move(read));
     }
     return elements;
