@@ -635,6 +635,14 @@ void addFileSymbols(FileSymbols read, const std::string& file, LibraryLoad& into
     takeErrorsUpTo(read.errors.size());
 }
 
+// A build without threads (the web page's) cannot start one and would abort:
+// there the files are read one after another.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch fileReadPolicy = std::launch::deferred;
+#else
+constexpr std::launch fileReadPolicy = std::launch::async;
+#endif
+
 // A library file read on a thread of its own; a file that cannot be read gives its one error.
 FileSymbols readLibraryFile(const std::filesystem::path& path, const std::filesystem::path& assets) {
     std::error_code error;
@@ -700,9 +708,7 @@ LibraryLoad loadLibrary(const std::filesystem::path& assetsDir) {
     // Files are read side by side, then joined in name order.
     std::vector<std::future<FileSymbols>> reads;
     reads.reserve(files.size());
-    for (const auto& path : files) {
-        reads.push_back(std::async(std::launch::async, readLibraryFile, path, assetsDir));
-    }
+    for (const auto& path : files) reads.push_back(std::async(fileReadPolicy, readLibraryFile, path, assetsDir));
     for (std::size_t i = 0; i < files.size(); ++i) addFileSymbols(reads[i].get(), files[i].string(), load);
     checkLibraryLinks(load);
     return load;
