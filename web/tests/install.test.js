@@ -1,32 +1,20 @@
 'use strict';
 // Installable and offline: the manifest and its icons, and a game that starts
 // with no network once the page has been opened.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const support = require('./support.js');
 
-const missing = support.missingTool();
-const skip = missing || false;
-let site, browser;
-
-before(async () => {
-  if (missing) return;
-  site = await support.startSite();
-  browser = await support.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) site.server.close();
-});
+const shared = support.siteAndBrowser();
+const { skip } = shared;
 
 test('the manifest names the game, holds landscape and lists icons that are there', { skip }, async () => {
-  const manifest = await (await fetch(site.url + 'manifest.webmanifest')).json();
+  const manifest = await (await fetch(shared.site.url + 'manifest.webmanifest')).json();
   assert.equal(manifest.name, 'Tessera');
   assert.equal(manifest.orientation, 'landscape');
   assert.ok(manifest.icons.length >= 2);
   for (const icon of manifest.icons) {
-    const answer = await fetch(site.url + icon.src);
+    const answer = await fetch(shared.site.url + icon.src);
     assert.equal(answer.headers.get('content-type'), 'image/png', icon.src);
     const png = Buffer.from(await answer.arrayBuffer());
     const side = String(png.readUInt32BE(16));
@@ -35,11 +23,11 @@ test('the manifest names the game, holds landscape and lists icons that are ther
 });
 
 test('once opened, the game starts again with no network', { skip }, async () => {
-  const context = await browser.newContext(support.PHONE);
+  const context = await shared.browser.newContext(support.PHONE);
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(support.gameUrl(site.url, { worker: true }));
+  await page.goto(support.gameUrl(shared.site.url, { worker: true }));
   await support.waitForGame(page);
   await page.waitForFunction(async () => {
     for (const name of await caches.keys()) {

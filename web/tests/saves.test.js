@@ -1,31 +1,19 @@
 'use strict';
 // The saved game in the browser: kept when the page is hidden or reloaded,
 // continued after, and a damaged or foreign set kept aside for a fresh start.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const support = require('./support.js');
 
-const missing = support.missingTool();
-const skip = missing || false;
-let site, browser;
-
-before(async () => {
-  if (missing) return;
-  site = await support.startSite();
-  browser = await support.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) site.server.close();
-});
+const shared = support.siteAndBrowser();
+const { skip } = shared;
 
 // Room 1 with the stick taken and the stick's close-up open.
 const MID_PLAY = 'wait 13s\ntap play_btn\ntap next_btn\ntap room.dor.sk\nwait 2s\ntap room.dor.m10\nwait 10ms';
 
 async function freshGame() {
-  const context = await browser.newContext(support.PHONE);
-  return support.openGame(context, site.url);
+  const context = await shared.browser.newContext(support.PHONE);
+  return support.openGame(context, shared.site.url);
 }
 
 function databaseRows(page, table = 'rows') {

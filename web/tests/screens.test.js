@@ -1,26 +1,16 @@
 'use strict';
 // The page as a phone shows it, screen after screen, each as the desktop draws
 // the same moment of the same play.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const support = require('./support.js');
 
-const missing = support.missingTool();
-const skip = missing || false;
-let site, browser, context, page;
-
-before(async () => {
-  if (missing) return;
-  site = await support.startSite();
-  browser = await support.launchBrowser();
+let context, page;
+const shared = support.siteAndBrowser(async ({ browser, site }) => {
   context = await browser.newContext(support.PHONE);
   page = await support.openGame(context, site.url);
 });
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) site.server.close();
-});
+const { skip } = shared;
 
 // One play, screen by screen: what leads to each and what the game says it shows.
 const screens = [
@@ -56,8 +46,8 @@ const captions = [
 
 test('captions sit where the desktop puts them, at its size', { skip }, async () => {
   // At one pixel a unit, as the desktop's picture, since hinting moves glyphs by the pixel.
-  const context = await browser.newContext({ ...support.PHONE, viewport: { width: 800, height: 530 } });
-  const fresh = await support.openGame(context, site.url);
+  const context = await shared.browser.newContext({ ...support.PHONE, viewport: { width: 800, height: 530 } });
+  const fresh = await support.openGame(context, shared.site.url);
   let played = '';
   for (const caption of captions) {
     await support.playScript(fresh, caption.lines);

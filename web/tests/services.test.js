@@ -1,24 +1,12 @@
 'use strict';
 // The browser's facilities behind the game's services: sound after the first
 // touch, silence while hidden, links in a new tab.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const support = require('./support.js');
 
-const missing = support.missingTool();
-const skip = missing || false;
-let site, browser;
-
-before(async () => {
-  if (missing) return;
-  site = await support.startSite();
-  browser = await support.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) site.server.close();
-});
+const shared = support.siteAndBrowser();
+const { skip } = shared;
 
 function soundState(page) {
   return page.evaluate(() => {
@@ -28,8 +16,8 @@ function soundState(page) {
 }
 
 test('sound starts with the first touch, the music plays in the rooms and stops while hidden', { skip }, async () => {
-  const context = await browser.newContext(support.PHONE);
-  const page = await support.openGame(context, site.url);
+  const context = await shared.browser.newContext(support.PHONE);
+  const page = await support.openGame(context, shared.site.url);
   await support.playScript(page, 'wait 13s');
   assert.deepEqual(await soundState(page), { context: 'none', playing: 0 });
   await support.playScript(page, 'tap play_btn\ntap next_btn\nwait 1s');
@@ -41,8 +29,8 @@ test('sound starts with the first touch, the music plays in the rooms and stops 
 });
 
 test('the more-games link opens in a new tab', { skip }, async () => {
-  const context = await browser.newContext(support.PHONE);
-  const page = await support.openGame(context, site.url);
+  const context = await shared.browser.newContext(support.PHONE);
+  const page = await support.openGame(context, shared.site.url);
   await page.evaluate(() => {
     window.openedLinks = [];
     window.open = (url, target) => {
@@ -56,8 +44,8 @@ test('the more-games link opens in a new tab', { skip }, async () => {
 });
 
 test('the first tap asks for full screen, held in landscape', { skip }, async () => {
-  const context = await browser.newContext(support.PHONE);
-  const page = await support.openGame(context, site.url, { fullscreen: true });
+  const context = await shared.browser.newContext(support.PHONE);
+  const page = await support.openGame(context, shared.site.url, { fullscreen: true });
   await page.evaluate(() => {
     window.asked = [];
     document.documentElement.requestFullscreen = (options) => {

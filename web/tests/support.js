@@ -38,6 +38,25 @@ async function launchBrowser() {
   return chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
 }
 
+// The site and a browser for one test file: started before its tests (then
+// `ready`, if given, is awaited with them), stopped after them. `skip` says why
+// the tests cannot run here, or is false.
+function siteAndBrowser(ready) {
+  const { before, after } = require('node:test');
+  const shared = { skip: missingTool() || false, site: null, browser: null };
+  before(async () => {
+    if (shared.skip) return;
+    shared.site = await startSite();
+    shared.browser = await launchBrowser();
+    if (ready) await ready(shared);
+  });
+  after(async () => {
+    if (shared.browser) await shared.browser.close();
+    if (shared.site) shared.site.server.close();
+  });
+  return shared;
+}
+
 // A page with the game running on a clock the test moves (unless `realClock`).
 async function openGame(context, siteUrl, options = {}) {
   const page = await context.newPage();
@@ -308,7 +327,7 @@ async function assertLooksLikeDesktop(page, lines, name) {
 }
 
 module.exports = {
-  ROOT, PHONE, missingTool, startSite, launchBrowser, openGame, gameUrl, waitForGame,
+  ROOT, PHONE, missingTool, startSite, launchBrowser, siteAndBrowser, openGame, gameUrl, waitForGame,
   read, run, nextFrame, pagePointOf, Finger, playScript, desktopScreenshot, differenceFromDesktop,
   assertLooksLikeDesktop, inkBoxes, hidePage,
 };
