@@ -89,6 +89,18 @@ TEST(ExaminePanelArt, TheCutCarrotShowsTheButtonOrder) {
     EXPECT_EQ(textsOn(cutter, 1).find("12 13"), std::string::npos);  // whole, the carrot tells nothing
 }
 
+// The shape pictures drawn on a frame, left to right.
+std::vector<std::string> shapePicturesOn(const Symbol& symbol, int frame) {
+    std::vector<const Look*> shapes;
+    for (const Look& look : symbol.looks) {
+        if (look.frames.contains(frame) && look.picture.starts_with("art/shared/shape-")) shapes.push_back(&look);
+    }
+    std::ranges::sort(shapes, {}, [](const Look* look) { return look->box.x; });
+    std::vector<std::string> pictures;
+    for (const Look* look : shapes) pictures.push_back(look->picture);
+    return pictures;
+}
+
 // The magnet dust page's script frames and the targets each frame arms.
 TEST(ExaminePanelArt, TheMagnetDustPageHoldsItsTargetsWhereTheScriptArmsThem) {
     const Symbol& dust = symbolOf("Symbol92_278");
@@ -99,10 +111,17 @@ TEST(ExaminePanelArt, TheMagnetDustPageHoldsItsTargetsWhereTheScriptArmsThem) {
     EXPECT_TRUE(placedOn(dust, "w2", 2));
     EXPECT_TRUE(placedOn(dust, "w3", 11));
     for (int view = 12; view <= 15; ++view) EXPECT_TRUE(placedOn(dust, "ww", view)) << view;
-    // The last view shows the combination of the shapes lock, dial by dial.
-    const std::string last = textsOn(dust, 15);
-    EXPECT_LT(last.find("triangle"), last.find("square"));
-    EXPECT_LT(last.find("square"), last.find("star"));
+    // The last view shows the combination of the shapes lock, dial by dial:
+    // left to right, the shapes of the three views before it.
+    std::vector<std::string> dials;
+    for (int view = 12; view <= 14; ++view) {
+        const std::vector<std::string> shown = shapePicturesOn(dust, view);
+        ASSERT_EQ(shown.size(), 1U) << view;
+        dials.push_back(shown.front());
+    }
+    EXPECT_EQ(dials, (std::vector<std::string>{"art/shared/shape-triangle.svg", "art/shared/shape-square.svg",
+                                               "art/shared/shape-star.svg"}));
+    EXPECT_EQ(shapePicturesOn(dust, 15), dials);
 }
 
 // The plate's tiles stand as the finished tile swap: tile i on place i, a cross around tile 3.

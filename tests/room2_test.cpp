@@ -98,23 +98,35 @@ std::string shapeOf(const Look& look) {
     return "other";
 }
 
-// The one shape drawn on `frame` alone (backgrounds and captions span more, or are text).
+// The shape picture drawn on `frame` (alone there, when `ownFrameOnly`): both
+// sides draw the shapes with the same pictures, named after the shape.
 std::string shapeOn(const Symbol& symbol, int frame, bool ownFrameOnly) {
     std::string found;
     for (const Look& look : symbol.looks) {
         const bool onFrame =
             ownFrameOnly ? look.frames.first == frame && look.frames.last == frame : look.frames.contains(frame);
-        if (!onFrame || look.shape == Shape::text || look.shape == Shape::roundRect) continue;
+        if (!onFrame || !look.picture.starts_with("art/shared/shape-")) continue;
         EXPECT_TRUE(found.empty()) << symbol.name << " frame " << frame << " draws more than one shape";
-        found = shapeOf(look) + " " + std::to_string(look.fill.r) + "," + std::to_string(look.fill.g) + "," +
-                std::to_string(look.fill.b);
+        found = look.picture;
     }
     return found;
 }
 
+// The pips picture that marks which dial a view or a dial is.
+std::string pipsIn(const Symbol& symbol, int frame, double left, double right) {
+    for (const Look& look : symbol.looks) {
+        const double centre = look.box.x + look.box.w / 2;
+        if (look.frames.contains(frame) && look.picture.starts_with("art/shared/pips-") && centre > left &&
+            centre < right)
+            return look.picture;
+    }
+    return {};
+}
+
 // The shapes dial shows, on the frames the combination needs, the shapes the
-// examine panel's views show for dials 1, 2 and 3, in the same colours; its
-// first frame is a shape none of them shows.
+// examine panel's views show for dials 1, 2 and 3, in the same pictures; each
+// view carries the pips that the lock shows under its dial. The dial's first
+// frame is a shape none of them shows.
 TEST(Room2Art, TheShapesDialsShowThePanelsShapes) {
     const CloseupEntry& lock = entryOf<DialLock>();
     const std::vector<int>& targets = lock.paramsOf<DialLock>()->dials.targets;
@@ -123,16 +135,22 @@ TEST(Room2Art, TheShapesDialsShowThePanelsShapes) {
     const int firstView = *panelPage.frameOfLabel("s2");
     std::vector<std::string> views;
     for (std::size_t k = 0; k < targets.size(); ++k) {
-        const Symbol& dial = symbolOf(testing::childNamed(symbolOf(lock), "d" + std::to_string(k + 1)).symbol);
-        const std::string view = shapeOn(panelPage, firstView + static_cast<int>(k), true);
+        const ChildPlacement& placed = testing::childNamed(symbolOf(lock), "d" + std::to_string(k + 1));
+        const Symbol& dial = symbolOf(placed.symbol);
+        const int viewFrame = firstView + static_cast<int>(k);
+        const std::string view = shapeOn(panelPage, viewFrame, true);
         EXPECT_EQ(shapeOn(dial, targets[k], false), view) << "dial " << k + 1;
+        const std::string pips = "art/shared/pips-" + std::to_string(k + 1) + ".svg";
+        EXPECT_EQ(pipsIn(panelPage, viewFrame, 0, panelPage.width), pips) << "view of dial " << k + 1;
+        EXPECT_EQ(pipsIn(symbolOf(lock), 2, placed.x, placed.x + dial.width), pips) << "under dial " << k + 1;
         views.push_back(view);
     }
-    EXPECT_EQ(views[0].substr(0, 8), "triangle");
-    EXPECT_EQ(views[1].substr(0, 6), "square");
-    EXPECT_EQ(views[2].substr(0, 4), "star");
+    EXPECT_EQ(views[0], "art/shared/shape-triangle.svg");
+    EXPECT_EQ(views[1], "art/shared/shape-square.svg");
+    EXPECT_EQ(views[2], "art/shared/shape-star.svg");
     const Symbol& dial = symbolOf(testing::childNamed(symbolOf(lock), "d1").symbol);
     EXPECT_EQ(dial.frameCount, 4);
+    EXPECT_FALSE(shapeOn(dial, 1, false).empty());
     EXPECT_EQ(std::ranges::count(views, shapeOn(dial, 1, false)), 0);
 }
 
