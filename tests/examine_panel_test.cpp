@@ -59,11 +59,15 @@ TEST(ExaminePanelArt, LiesOnTheRoomFramesBetweenThePlayAndTheOverlays) {
     for (int frame = 1; frame <= 7; ++frame) EXPECT_TRUE(placedOn(art, "btn", frame)) << frame;
 }
 
-std::string textsOn(const Symbol& symbol, int frame) {
-    std::string all;
+// The texts a frame shows, read left to right.
+std::string textsLeftToRight(const Symbol& symbol, int frame) {
+    std::vector<const Look*> texts;
     for (const Look& look : symbol.looks) {
-        if (look.shape == Shape::text && look.frames.contains(frame)) all += look.text + " ";
+        if (look.shape == Shape::text && look.frames.contains(frame)) texts.push_back(&look);
     }
+    std::ranges::sort(texts, {}, [](const Look* look) { return look->box.x; });
+    std::string all;
+    for (const Look* look : texts) all += look->text + " ";
     return all;
 }
 
@@ -85,8 +89,8 @@ TEST(ExaminePanelArt, TheJoinedPapersCornersReadTheTabletCode) {
 
 TEST(ExaminePanelArt, TheCutCarrotShowsTheButtonOrder) {
     const Symbol& cutter = symbolOf("Symbol90_274");
-    EXPECT_NE(textsOn(cutter, 24).find("2 4 6 8 12 13 16 17"), std::string::npos);
-    EXPECT_EQ(textsOn(cutter, 1).find("12 13"), std::string::npos);  // whole, the carrot tells nothing
+    EXPECT_EQ(textsLeftToRight(cutter, 24), "2 4 6 8 12 13 16 17 ");
+    EXPECT_EQ(textsLeftToRight(cutter, 1), "");  // whole, the carrot tells nothing
 }
 
 // The shape pictures drawn on a frame, left to right.
