@@ -28,14 +28,14 @@ TEST(Room4Art, LevelDisplaysRestAndRiseOneBarPerSegment) {
     const Symbol& display = symbolOf("Symbol17copy5_513");
     const Rect whole{0, 0, display.width, display.height};
     EXPECT_TRUE(display.stopsOn(1));
-    EXPECT_EQ(testing::barsIn(display, 1, testing::levelBarColour(display), whole), 0);
+    EXPECT_EQ(testing::barsIn(display, 1, testing::levelBarPicture(display), whole), 0);
     for (std::size_t k = 0; k < levelSegments.size(); ++k) {
         const LevelSegment segment = levelSegments[k];
         SCOPED_TRACE("segment " + std::to_string(k + 1));
         EXPECT_EQ(display.frameOfLabel("s" + std::to_string(k + 1)), segment.first);
         for (int frame = segment.first; frame < segment.last; ++frame) EXPECT_FALSE(display.stopsOn(frame)) << frame;
         EXPECT_TRUE(display.stopsOn(segment.last));
-        EXPECT_EQ(testing::barsIn(display, segment.last, testing::levelBarColour(display), whole),
+        EXPECT_EQ(testing::barsIn(display, segment.last, testing::levelBarPicture(display), whole),
                   static_cast<int>(k + 1));
         EXPECT_TRUE(testing::movesBetween(display, segment.first, segment.last - 1));
     }

@@ -19,10 +19,10 @@ using testing::childNamed;
 using testing::symbolOf;
 using testing::textOn;
 
-// The fill of the first filled look on a frame.
-Color fillOn(const Symbol& symbol, int frame) {
+// The colour of the first coloured picture on a frame.
+std::string colourOn(const Symbol& symbol, int frame) {
     for (const Look& look : symbol.looks) {
-        if (look.frames.contains(frame) && look.fill.a > 0) return look.fill;
+        if (look.frames.contains(frame) && !testing::pictureColour(look).empty()) return testing::pictureColour(look);
     }
     return {};
 }
@@ -33,20 +33,20 @@ TEST(Room6Art, TheCratesColoursAreTheColourLocksFrames) {
     const std::vector<int>& targets = testing::paramsIn<DialLock>(room4(), "Symbol55_505").dials.targets;
     const Symbol& lock = symbolOf("Symbol55_505");
     const Symbol& dial = symbolOf(childNamed(lock, "d1").symbol);
-    std::vector<Color> palette;
-    for (int frame = 1; frame <= dial.frameCount; ++frame) palette.push_back(fillOn(dial, frame));
+    std::vector<std::string> palette;
+    for (int frame = 1; frame <= dial.frameCount; ++frame) palette.push_back(colourOn(dial, frame));
     const Symbol& crate = symbolOf("Symbol82_611");
     std::vector<const Look*> swatches;
     for (const Look& look : crate.looks) {
-        if (look.frames.first == crate.frameCount && std::ranges::count(palette, look.fill) == 1)
+        if (look.frames.first == crate.frameCount && std::ranges::count(palette, testing::pictureColour(look)) == 1)
             swatches.push_back(&look);
     }
     std::ranges::sort(swatches, {}, [](const Look* look) { return look->box.x; });
-    std::vector<Color> clue;
-    for (const Look* swatch : swatches) clue.push_back(swatch->fill);
-    std::vector<Color> expected;
+    std::vector<std::string> clue;
+    for (const Look* swatch : swatches) clue.push_back(testing::pictureColour(*swatch));
+    std::vector<std::string> expected;
     for (std::size_t k = 0; k < targets.size(); ++k) {
-        expected.push_back(fillOn(symbolOf(childNamed(lock, "d" + std::to_string(k + 1)).symbol), targets[k]));
+        expected.push_back(colourOn(symbolOf(childNamed(lock, "d" + std::to_string(k + 1)).symbol), targets[k]));
     }
     EXPECT_EQ(clue, expected);
 }
@@ -56,7 +56,7 @@ TEST(Room6Art, TheCratesColoursAreTheColourLocksFrames) {
 TEST(Room6Art, TheVasesLevelsAreTheLevelLocksCounts) {
     const std::vector<int>& targets = testing::paramsIn<DialLock>(room4(), "Symbol58_512").dials.targets;
     const Symbol& display = symbolOf("Symbol17copy5_513");
-    const Color bar = testing::levelBarColour(display);
+    const std::string bar = testing::levelBarPicture(display);
     const Rect whole{0, 0, display.width, display.height};
     const Symbol& board = symbolOf("Symbol86_599");
     std::vector<Rect> gauges;

@@ -3,6 +3,10 @@
 #include "closeup_art_checks.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,18 +54,37 @@ inline std::string textOn(const Symbol& symbol, int frame) {
     return {};
 }
 
-// Bars of a level gauge: still, fully shown rects in the bar colour, inside `gauge`.
-inline int barsIn(const Symbol& symbol, int frame, Color bar, const Rect& gauge) {
+// Bars of a level gauge: still, fully shown looks of the bar picture, inside `gauge`.
+inline int barsIn(const Symbol& symbol, int frame, const std::string& bar, const Rect& gauge) {
     return static_cast<int>(std::ranges::count_if(symbol.looks, [&](const Look& look) {
-        return look.shape == Shape::rect && look.fill == bar && look.frames.contains(frame) && !look.motion &&
+        return look.shape == Shape::picture && look.picture == bar && look.frames.contains(frame) && !look.motion &&
                look.alpha == 1 && look.box.x >= gauge.x && look.box.x + look.box.w <= gauge.x + gauge.w;
     }));
 }
 
-// The colour of a level display's bars: its first rect.
-inline Color levelBarColour(const Symbol& display) {
-    const auto bar = std::ranges::find(display.looks, Shape::rect, &Look::shape);
-    return bar == display.looks.end() ? Color{} : bar->fill;
+// The picture of a level display's bars: the one it shows most often.
+inline std::string levelBarPicture(const Symbol& display) {
+    std::map<std::string, int> uses;
+    for (const Look& look : display.looks) {
+        if (look.shape == Shape::picture) ++uses[look.picture];
+    }
+    const auto most = std::ranges::max_element(uses, {}, &std::pair<const std::string, int>::second);
+    return most == uses.end() ? std::string{} : most->first;
+}
+
+// The colour a picture says it shows: its SVG's `data-colour`, and only if the
+// picture is filled with that colour somewhere.
+inline std::string pictureColour(const Look& look) {
+    if (look.shape != Shape::picture) return {};
+    std::ifstream file(std::filesystem::path(TESSERA_SOURCE_ASSETS) / look.picture);
+    const std::string svg{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string key = "data-colour=\"";
+    const std::size_t at = svg.find(key);
+    if (at == std::string::npos) return {};
+    const std::size_t end = svg.find('"', at + key.size());
+    if (end == std::string::npos) return {};
+    std::string colour = svg.substr(at + key.size(), end - at - key.size());
+    return svg.find("fill=\"" + colour + "\"") == std::string::npos ? std::string{} : colour;
 }
 
 }  // namespace tessera::testing
