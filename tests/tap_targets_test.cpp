@@ -1,3 +1,4 @@
+#include "mechanics/item_catalogue.h"
 #include "platform/look_geometry.h"
 #include "platform/stage.h"
 #include "support/first_room_game.h"
@@ -163,6 +164,52 @@ TEST_F(TapTargets, EveryOtherRoomHasItsPlacesApart) {
         }
         expectLive(places, "room " + std::to_string(room));
         expectTargetsApart("room " + std::to_string(room));
+    }
+}
+
+// The examine panel's pages in each state that arms a target or a pickup:
+// each is hit at its centre, apart from the others, from the close button and
+// from the bar, which stays usable beside the panel.
+TEST_F(TapTargets, ExaminePanelPagesKeepTheirTargetsApart) {
+    MyVar& record = main().myVar;
+    for (const int held : {item::joinedPaper, item::box, item::cutter, item::letter, item::magnetDust}) {
+        main().inventory.subtakeInv(held);
+        driver.wait(2000);
+    }
+    record.any_paper_hitted = true;
+    struct PageState {
+        std::string name;
+        int item;
+        bool* flag;
+        std::vector<std::string> targets;
+    };
+    const std::vector<PageState> states = {
+        {"paper pieces", item::joinedPaper, nullptr, {"w1"}},
+        {"joined sheet",
+         item::joinedPaper,
+         &record.flag(FlagSeries::paperHitted, 4),
+         {"c1.w1", "c2.w1", "c3.w1", "c4.w1"}},
+        {"box", item::box, nullptr, {"w1"}},
+        {"open box", item::box, &record.box_clicked, {"sk"}},
+        {"cutter", item::cutter, nullptr, {"w1"}},
+        {"letter", item::letter, nullptr, {"w1"}},
+        {"opened letter", item::letter, &record.scissor_hitted, {"sk"}},
+        {"magnet dust", item::magnetDust, nullptr, {"w4"}},
+        {"sheet on the dust", item::magnetDust, &record.whitpap_hitted, {"w2"}},
+        {"brushed sheet", item::magnetDust, &record.brush_hitted, {"w3"}},
+        {"shape views", item::magnetDust, &record.mag_clicked, {"ww"}},
+    };
+    for (const PageState& state : states) {
+        if (state.flag) *state.flag = true;
+        const std::string icon = "pannals.content.md" + std::to_string(state.item);
+        tapOrFail(icon);
+        driver.wait(20);
+        std::vector<std::string> wanted = {"panel.btn", icon};
+        for (const std::string& target : state.targets) wanted.push_back("panel.page." + target);
+        expectLive(wanted, state.name);
+        expectTargetsApart(state.name);
+        tapOrFail("panel.btn");
+        driver.wait(20);
     }
 }
 
