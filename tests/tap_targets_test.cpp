@@ -2,11 +2,16 @@
 #include "platform/look_geometry.h"
 #include "platform/stage.h"
 #include "support/first_room_game.h"
+#include "support/scripted_game.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,22 +33,75 @@ std::string pathOf(const Clip& clip) {
     return path;
 }
 
+bool answersTouch(const Clip& clip) { return clip.hasListeners(TouchType::press) || clip.hasListeners(TouchType::tap); }
+
+void collect(const HeadlessDriver& driver, const Clip& clip, std::vector<TapTarget>& into) {
+    if (!clip.shown()) return;
+    if (answersTouch(clip) && clip.takesInput() && driver.reachable(clip)) into.push_back({&clip, pathOf(clip)});
+    for (const ClipPtr& child : clip.children()) collect(driver, *child, into);
+}
+
+std::vector<TapTarget> liveTargets(const HeadlessDriver& driver) {
+    std::vector<TapTarget> found;
+    collect(driver, *driver.root(), found);
+    return found;
+}
+
+// The first point where the drawn shapes of two targets meet, if any.
+std::optional<Point> overlap(const TapTarget& a, const TapTarget& b) {
+    if (a.clip->isAncestorOf(*b.clip) || b.clip->isAncestorOf(*a.clip)) return std::nullopt;
+    const Rect ra = a.clip->stageBounds();
+    const Rect rb = b.clip->stageBounds();
+    const double left = std::max(ra.x, rb.x), right = std::min(ra.right(), rb.right());
+    const double top = std::max(ra.y, rb.y), bottom = std::min(ra.bottom(), rb.bottom());
+    for (double y = top + 0.5; y < bottom; y += 2) {
+        for (double x = left + 0.5; x < right; x += 2) {
+            if (clipCovers(*a.clip, {x, y}) && clipCovers(*b.clip, {x, y})) return Point{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+bool intersects(const Rect& a, const Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+// Each fault once, however many states show it: with the first state it was seen in.
+class Faults {
+public:
+    void add(const std::string& fault, const std::string& state) { faults_.try_emplace(fault, state); }
+    void report() const {
+        for (const auto& [fault, state] : faults_) ADD_FAILURE() << state << ": " << fault;
+    }
+
+private:
+    std::map<std::string, std::string> faults_;
+};
+
+// No two live targets share a point of their drawn shapes.
+void findOverlaps(const std::vector<TapTarget>& targets, Faults& faults, const std::string& state) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        for (std::size_t j = i + 1; j < targets.size(); ++j) {
+            if (const auto at = overlap(targets[i], targets[j])) {
+                std::ostringstream fault;
+                fault << targets[i].path << " and " << targets[j].path << " overlap at (" << at->x << ", " << at->y
+                      << ")";
+                faults.add(fault.str(), state);
+            }
+        }
+    }
+}
+
 class TapTargets : public testing::FirstRoomGame {
 protected:
-    std::vector<TapTarget> live() const {
-        std::vector<TapTarget> found;
-        collect(*driver.root(), found);
-        return found;
-    }
+    std::vector<TapTarget> live() const { return liveTargets(driver); }
 
     // Every live target is hit where it is drawn, at its centre, and no two
     // live targets share a point of their drawn shapes.
     void expectTargetsApart(const std::string& state) const {
-        SCOPED_TRACE(state);
-        const std::vector<TapTarget> targets = live();
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            for (std::size_t j = i + 1; j < targets.size(); ++j) expectApart(targets[i], targets[j]);
-        }
+        Faults faults;
+        findOverlaps(live(), faults, state);
+        faults.report();
     }
 
     void expectLive(const std::vector<std::string>& paths, const std::string& state) const {
@@ -65,30 +123,6 @@ protected:
     void back() {
         tapOrFail("room.Down_btn");
         driver.wait(20);
-    }
-
-private:
-    void collect(const Clip& clip, std::vector<TapTarget>& into) const {
-        if (!clip.shown()) return;
-        const bool listens = clip.hasListeners(TouchType::press) || clip.hasListeners(TouchType::tap);
-        if (listens && clip.takesInput() && driver.reachable(clip)) into.push_back({&clip, pathOf(clip)});
-        for (const ClipPtr& child : clip.children()) collect(*child, into);
-    }
-
-    static void expectApart(const TapTarget& a, const TapTarget& b) {
-        if (a.clip->isAncestorOf(*b.clip) || b.clip->isAncestorOf(*a.clip)) return;
-        const Rect ra = a.clip->stageBounds();
-        const Rect rb = b.clip->stageBounds();
-        const double left = std::max(ra.x, rb.x), right = std::min(ra.right(), rb.right());
-        const double top = std::max(ra.y, rb.y), bottom = std::min(ra.bottom(), rb.bottom());
-        for (double y = top + 0.5; y < bottom; y += 2) {
-            for (double x = left + 0.5; x < right; x += 2) {
-                if (clipCovers(*a.clip, {x, y}) && clipCovers(*b.clip, {x, y})) {
-                    ADD_FAILURE() << a.path << " and " << b.path << " overlap at (" << x << ", " << y << ")";
-                    return;
-                }
-            }
-        }
     }
 };
 
@@ -213,10 +247,6 @@ TEST_F(TapTargets, ExaminePanelPagesKeepTheirTargetsApart) {
     }
 }
 
-bool intersects(const Rect& a, const Rect& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-}
-
 // Nothing a solve animation moves passes under the back button, on any frame:
 // the close-ups of every room, read from the library, stand where room 1's does.
 TEST_F(TapTargets, NoRoomsSolveAnimationPassesUnderTheBackButton) {
@@ -262,6 +292,114 @@ TEST_F(TapTargets, NoCloseUpsItemTargetCarriesALabel) {
         }
     }
 }
+
+// The close-up open now, if any, and the examine panel's page when it is open.
+std::vector<const Clip*> openViews(const HeadlessDriver& driver) {
+    std::vector<const Clip*> views;
+    if (const Clip* room = driver.find("room.dor")) {
+        for (const ClipPtr& place : room->children()) {
+            const Clip* closeup = driver.find("room.dor." + place->name() + ".closeup");
+            if (closeup && closeup->shown()) views.push_back(closeup);
+        }
+    }
+    const Clip* panel = driver.find("panel");
+    const Clip* page = driver.find("panel.page");
+    if (panel && page && panel->currentFrame() > 1 && page->shown()) views.push_back(page);
+    return views;
+}
+
+// A screen laid over the whole game (the in-game menu) hides what lies under
+// it on purpose.
+bool onAScreenOverTheGame(const HeadlessDriver& driver, const Clip& clip) {
+    const Clip* top = &clip;
+    while (top->parent() && top->parent()->parent()) top = top->parent();
+    const Rect r = top->stageBounds();
+    const Stage& stage = driver.runtime().stage();
+    return r.x <= 0 && r.y <= 0 && r.right() >= stage.width() && r.bottom() >= stage.height();
+}
+
+// Every control of the view that takes a touch now is hit at its centre,
+// unless a screen over the whole game hides it.
+void findCoveredControls(const HeadlessDriver& driver, const Clip& clip, Faults& faults, const std::string& state) {
+    if (!clip.shown()) return;
+    if (answersTouch(clip) && clip.takesInput() && !driver.reachable(clip)) {
+        Point at;
+        std::string whyNot;
+        const Clip* over = driver.touchPointOf(clip, at, whyNot) ? driver.runtime().stage().targetAt(at) : nullptr;
+        if (!over) faults.add(pathOf(clip) + " is not hit at its centre " + whyNot, state);
+        else if (!onAScreenOverTheGame(driver, *over)) faults.add(pathOf(*over) + " lies over " + pathOf(clip), state);
+    }
+    for (const ClipPtr& child : clip.children()) findCoveredControls(driver, *child, faults, state);
+}
+
+// Nothing of the close-up passes under the back button.
+void findClipsUnderTheButton(const Clip& clip, const Rect& button, Faults& faults, const std::string& state) {
+    for (const ClipPtr& child : clip.children()) {
+        if (!child->shown()) continue;
+        if (intersects(child->stageBounds(), button))
+            faults.add(pathOf(*child) + " passes under the back button", state);
+        else findClipsUnderTheButton(*child, button, faults, state);
+    }
+}
+
+// The view on top (the panel's page over a close-up, a close-up over its
+// room) is checked; the back button must stay clear of a close-up.
+void checkTargets(const HeadlessDriver& driver, Faults& faults, const std::string& state) {
+    findOverlaps(liveTargets(driver), faults, state);
+    const std::vector<const Clip*> views = openViews(driver);
+    if (views.empty()) {
+        if (const Clip* room = driver.find("room.dor")) findCoveredControls(driver, *room, faults, state);
+        return;
+    }
+    findCoveredControls(driver, *views.back(), faults, state);
+    const Clip* back = driver.find("room.Down_btn");
+    if (views.back()->name() == "closeup" && back && back->shown()) {
+        if (back->takesInput()) findCoveredControls(driver, *back, faults, state);
+        findClipsUnderTheButton(*views.back(), back->stageBounds(), faults, state);
+    }
+}
+
+const std::filesystem::path gameScripts = std::filesystem::path(TESSERA_SOURCE_DIR) / "tests/game";
+
+// The scripts that walk the rooms and the panel: the whole game, and each
+// room's and page's own, which take the wrong turns too.
+std::vector<std::string> walkingScripts() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(gameScripts)) {
+        const std::string name = entry.path().filename().string();
+        const bool walks = name.starts_with("room") || name.starts_with("panel") || name == "walkthrough.play";
+        if (walks && name.ends_with(".play")) names.push_back(name);
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+class TapTargetsAlong : public ::testing::TestWithParam<std::string> {};
+
+// After every line of the script, whatever close-up or panel page it has
+// open: each control there is hit at its centre, the back button stays
+// clear, and no two live targets anywhere overlap.
+TEST_P(TapTargetsAlong, EveryStateKeepsItsTargetsApartAndHittable) {
+    testing::ScriptedGame game;
+    game.stepWaits(50);
+    Faults faults;
+    std::string error;
+    const bool played = game.play((gameScripts / GetParam()).string(),
+                                  [&](const ScriptLine& line) {
+                                      checkTargets(game.driver(), faults,
+                                                   GetParam() + ":" + std::to_string(line.number) + " " + line.text);
+                                  },
+                                  error);
+    EXPECT_TRUE(played) << error;
+    faults.report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, TapTargetsAlong, ::testing::ValuesIn(walkingScripts()), [](const auto& info) {
+    std::string name = info.param.substr(0, info.param.size() - 5);
+    std::ranges::replace_if(
+        name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; }, '_');
+    return name;
+});
 
 }  // namespace
 }  // namespace tessera
