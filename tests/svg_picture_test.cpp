@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace tessera {
@@ -218,6 +219,18 @@ TEST(SvgPixelSize, ExactAtTheOutputsScaleAndSteppedAboveIt) {
         const PixelSize size = svgPixelSize(100, 50, c.scale, c.scale, c.output, c.output);
         EXPECT_EQ(size.width, c.expected) << c.scale << " on " << c.output;
         EXPECT_EQ(size.height, (c.expected + 1) / 2) << c.scale << " on " << c.output;
+    }
+}
+
+// The SVG reader dashes a stroke with memory left over from the pictures drawn
+// before it, so a dashed ring gains stray bars that change from run to run:
+// the shipped pictures draw each dash as a stroke of its own.
+TEST(ShippedPictures, NoneAsksTheReaderForDashes) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(TESSERA_SOURCE_ASSETS) / "art")) {
+        if (entry.path().extension() != ".svg") continue;
+        std::ifstream in(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(text.find("stroke-dasharray"), std::string::npos) << entry.path().string();
     }
 }
 
