@@ -1,23 +1,24 @@
 #include "platform/library.h"
 
+#include "platform/file_text.h"
+#include "platform/json_tree.h"
 #include "platform/pictures/svg_file.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <future>
 #include <initializer_list>
-#include <set>
-#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
 
 namespace tessera {
 namespace {
 
-using Json = nlohmann::json;
+using Json = JsonValue;
 
 // Bounds far beyond any authored art, so that a damaged file cannot ask for
 // billions of frames, clips or pixels.
@@ -30,16 +31,39 @@ constexpr std::size_t kMostPoints = 10000;  // corners of one polygon
 constexpr std::uintmax_t kLargestFile = 16 << 20;
 constexpr std::uint64_t kMostClipsShown = 100000;  // one symbol with all its nested children
 
+// Where a value stands in its symbol, as in looks[2].motion.dx; spelt out only
+// for a message. A path refers to its parent: it lives no longer than the call
+// it is made for.
+class FieldPath {
+public:
+    FieldPath() = default;  // the symbol, or the file, itself
+    FieldPath(const FieldPath& parent, std::string_view key) : parent_(&parent), key_(key) {}
+    FieldPath(const FieldPath& parent, std::size_t index) : parent_(&parent), index_(index), indexed_(true) {}
+
+    std::string spelt() const {
+        if (!parent_) return {};
+        std::string head = parent_->spelt();
+        if (indexed_) return head + "[" + std::to_string(index_) + "]";
+        return head.empty() ? std::string(key_) : head + "." + std::string(key_);
+    }
+
+private:
+    const FieldPath* parent_ = nullptr;
+    std::string_view key_;
+    std::size_t index_ = 0;
+    bool indexed_ = false;
+};
+
 // Collects messages that name the file, the symbol and the field.
 class Checker {
 public:
     Checker(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
 
     void setSymbol(std::string symbol) { symbol_ = std::move(symbol); }
-    void fail(const std::string& field, const std::string& what) {
+    void fail(const FieldPath& at, const std::string& what) {
         std::string line = file_ + ": ";
         if (!symbol_.empty()) line += "symbol \"" + symbol_ + "\": ";
-        if (!field.empty()) line += "field \"" + field + "\": ";
+        if (const std::string field = at.spelt(); !field.empty()) line += "field \"" + field + "\": ";
         errors_.push_back(line + what);
     }
     std::size_t errorCount() const { return errors_.size(); }
@@ -50,13 +74,54 @@ private:
     std::vector<std::string>& errors_;
 };
 
-void checkKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& where,
-               Checker& check) {
-    for (const auto& entry : object.items()) {
-        const std::string& key = entry.key();
-        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
-        if (!known) check.fail(where.empty() ? key : where + "." + key, "unknown field");
+// The fields of one object as a reader sees them: a styled look's are its own
+// over its style's, the "style" naming it left out.
+class Fields {
+public:
+    explicit Fields(const Json& own, const Json* style = nullptr) : own_(own), style_(style) {}
+
+    const Json* find(std::string_view key) const {
+        if (!style_) return own_.find(key);
+        const Json* own = key == "style" ? nullptr : own_.find(key);
+        return own ? own : style_->find(key);
     }
+    bool has(std::string_view key) const { return find(key) != nullptr; }
+
+    // Each key once, in order.
+    template <class Visit>
+    void forEachKey(Visit visit) const {
+        const auto& own = own_.members();
+        if (!style_) {
+            for (const auto& member : own) visit(member.first);
+            return;
+        }
+        const auto& styled = style_->members();
+        auto o = own.begin();
+        auto s = styled.begin();
+        while (o != own.end() || s != styled.end()) {
+            if (o != own.end() && o->first == "style") {
+                ++o;
+            } else if (s == styled.end() || (o != own.end() && o->first < s->first)) {
+                visit((o++)->first);
+            } else {
+                if (o != own.end() && o->first == s->first) ++o;
+                visit((s++)->first);
+            }
+        }
+    }
+
+private:
+    const Json& own_;
+    const Json* style_;
+};
+
+void checkKeys(const Fields& fields, std::initializer_list<std::string_view> allowed, const FieldPath& where,
+               Checker& check) {
+    fields.forEachKey([&](const std::string& key) {
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            check.fail(FieldPath(where, key), "unknown field");
+        }
+    });
 }
 
 bool withinBounds(double number) { return std::abs(number) <= kLargestNumber; }
@@ -67,60 +132,50 @@ const std::string& boundsMessage() {
     return message;
 }
 
-std::optional<double> readNumber(const Json& value, const std::string& field, Checker& check) {
-    if (!value.is_number()) {
+std::optional<double> readNumber(const Json& value, const FieldPath& field, Checker& check) {
+    if (!value.isNumber()) {
         check.fail(field, "expected a number");
         return std::nullopt;
     }
-    if (!withinBounds(value.get<double>())) {
+    if (!withinBounds(value.number())) {
         check.fail(field, boundsMessage());
         return std::nullopt;
     }
-    return value.get<double>();
+    return value.number();
 }
 
 std::string scaleMessage() {
     return "must lie between -" + std::to_string(int(kLargestScale)) + " and " + std::to_string(int(kLargestScale));
 }
 
-// A whole number in [least, most]; JSON's integers may be far wider than int.
-std::optional<int> wholeIn(const Json& value, int least, int most) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(most)) return std::nullopt;
-        return static_cast<int>(number) >= least ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
-    }
-    if (!value.is_number_integer()) return std::nullopt;
-    const auto number = value.get<std::int64_t>();
-    if (number < least || number > most) return std::nullopt;
-    return static_cast<int>(number);
-}
-
 template <class T>
-void readOptional(const Json& object, const char* key, const std::string& field, T& out, Checker& check) {
-    if (!object.contains(key)) return;
-    const Json& value = object[key];
+void readOptional(const Fields& object, const char* key, const FieldPath& where, T& out, Checker& check) {
+    const Json* value = object.find(key);
+    if (!value) return;
+    const FieldPath field(where, key);
     if constexpr (std::is_same_v<T, bool>) {
-        if (value.is_boolean()) out = value.get<bool>();
+        if (value->isBoolean()) out = value->boolean();
         else check.fail(field, "expected true or false");
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (value.is_string()) out = value.get<std::string>();
+        if (value->isString()) out = value->text();
         else check.fail(field, "expected a text");
     } else {
-        if (const auto n = readNumber(value, field, check)) out = *n;
+        if (const auto n = readNumber(*value, field, check)) out = *n;
     }
 }
 
-std::optional<std::vector<double>> readNumbers(const Json& value, std::size_t count, const std::string& field,
-                                               Checker& check) {
-    const bool shaped = value.is_array() && value.size() == count &&
-                        std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+// count numbers, each within bounds.
+template <std::size_t count>
+std::optional<std::array<double, count>> readNumbers(const Json& value, const FieldPath& field, Checker& check) {
+    const auto& items = value.items();
+    const bool shaped = value.isArray() && items.size() == count &&
+                        std::all_of(items.begin(), items.end(), [](const Json& v) { return v.isNumber(); });
     if (!shaped) {
         check.fail(field, "expected a list of " + std::to_string(count) + " numbers");
         return std::nullopt;
     }
-    std::vector<double> numbers;
-    for (const Json& v : value) numbers.push_back(v.get<double>());
+    std::array<double, count> numbers;
+    std::transform(items.begin(), items.end(), numbers.begin(), [](const Json& v) { return v.number(); });
     if (!std::all_of(numbers.begin(), numbers.end(), withinBounds)) {
         check.fail(field, boundsMessage());
         return std::nullopt;
@@ -128,28 +183,28 @@ std::optional<std::vector<double>> readNumbers(const Json& value, std::size_t co
     return numbers;
 }
 
-std::optional<Color> readColor(const Json& value, const std::string& field, Checker& check) {
-    const auto colour = value.is_string() ? parseColor(value.get<std::string>()) : std::nullopt;
+std::optional<Color> readColor(const Json& value, const FieldPath& field, Checker& check) {
+    const auto colour = value.isString() ? parseColor(value.text()) : std::nullopt;
     if (!colour) check.fail(field, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
     return colour;
 }
 
-void readColorField(const Json& object, const char* key, const std::string& field, Color& out, Checker& check) {
-    if (!object.contains(key)) return;
-    if (const auto colour = readColor(object[key], field, check)) out = *colour;
+void readColorField(const Fields& object, const char* key, const FieldPath& where, Color& out, Checker& check) {
+    const Json* value = object.find(key);
+    if (!value) return;
+    if (const auto colour = readColor(*value, FieldPath(where, key), check)) out = *colour;
 }
 
-bool isWholeNumber(const Json& value) { return value.is_number_integer() || value.is_number_unsigned(); }
-
 // A frame number, or [first, last]; both within 1..frameCount.
-std::optional<FrameSpan> readSpan(const Json& value, int frameCount, const std::string& field, Checker& check) {
-    const bool pair = value.is_array() && value.size() == 2 && isWholeNumber(value[0]) && isWholeNumber(value[1]);
-    if (!isWholeNumber(value) && !pair) {
+std::optional<FrameSpan> readSpan(const Json& value, int frameCount, const FieldPath& field, Checker& check) {
+    const auto& items = value.items();
+    const bool pair = value.isArray() && items.size() == 2 && items[0].isWholeNumber() && items[1].isWholeNumber();
+    if (!value.isWholeNumber() && !pair) {
         check.fail(field, "expected a frame number or [first, last]");
         return std::nullopt;
     }
-    const auto first = wholeIn(pair ? value[0] : value, 1, frameCount);
-    const auto last = wholeIn(pair ? value[1] : value, 1, frameCount);
+    const auto first = (pair ? items[0] : value).wholeIn(1, frameCount);
+    const auto last = (pair ? items[1] : value).wholeIn(1, frameCount);
     if (!first || !last || *first > *last) {
         check.fail(field, "frames must satisfy 1 <= first <= last <= " + std::to_string(frameCount));
         return std::nullopt;
@@ -157,21 +212,24 @@ std::optional<FrameSpan> readSpan(const Json& value, int frameCount, const std::
     return FrameSpan{*first, *last};
 }
 
-FrameSpan readSpanOrAll(const Json& object, int frameCount, const std::string& field, Checker& check) {
+FrameSpan readSpanOrAll(const Fields& object, int frameCount, const FieldPath& where, Checker& check) {
     const FrameSpan all{1, frameCount};
-    if (!object.contains("frames")) return all;
-    return readSpan(object["frames"], frameCount, field, check).value_or(all);
+    const Json* frames = object.find("frames");
+    if (!frames) return all;
+    return readSpan(*frames, frameCount, FieldPath(where, "frames"), check).value_or(all);
 }
 
 // A path under the assets folder: relative, and never climbing out of it.
-bool safeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    std::istringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
+bool safeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    while (true) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
         if (part == ".." || part.empty()) return false;
+        if (slash == std::string_view::npos) return true;
+        path.remove_prefix(slash + 1);
+        if (path.empty()) return true;
     }
-    return true;
 }
 
 const std::pair<const char*, Shape> kShapes[] = {
@@ -187,137 +245,116 @@ const std::pair<const char*, TextAlign> kAligns[] = {
 };
 
 template <class T, std::size_t N>
-std::optional<T> lookUp(const std::pair<const char*, T> (&table)[N], const Json& value) {
-    if (!value.is_string()) return std::nullopt;
+std::optional<T> lookUp(const std::pair<const char*, T> (&table)[N], const Json* value) {
+    if (!value || !value->isString()) return std::nullopt;
     for (const auto& [name, v] : table) {
-        if (value.get<std::string>() == name) return v;
+        if (value->text() == name) return v;
     }
     return std::nullopt;
 }
 
-std::optional<Motion> readMotion(const Json& value, const std::string& field, Checker& check) {
-    if (!value.is_object()) {
+std::optional<Motion> readMotion(const Json& value, const FieldPath& field, Checker& check) {
+    if (!value.isObject()) {
         check.fail(field, "expected an object");
         return std::nullopt;
     }
-    checkKeys(value, {"dx", "dy", "rotation", "scale", "alpha"}, field, check);
+    const Fields fields(value);
+    checkKeys(fields, {"dx", "dy", "rotation", "scale", "alpha"}, field, check);
     Motion motion;
-    readOptional(value, "dx", field + ".dx", motion.dx, check);
-    readOptional(value, "dy", field + ".dy", motion.dy, check);
-    readOptional(value, "rotation", field + ".rotation", motion.rotation, check);
-    readOptional(value, "scale", field + ".scale", motion.scale, check);
+    readOptional(fields, "dx", field, motion.dx, check);
+    readOptional(fields, "dy", field, motion.dy, check);
+    readOptional(fields, "rotation", field, motion.rotation, check);
+    readOptional(fields, "scale", field, motion.scale, check);
     if (std::abs(motion.scale) > kLargestScale) {
-        check.fail(field + ".scale", scaleMessage());
+        check.fail(FieldPath(field, "scale"), scaleMessage());
         motion.scale = 1;
     }
-    if (value.contains("alpha")) {
+    if (fields.has("alpha")) {
         double alpha = 1;
-        readOptional(value, "alpha", field + ".alpha", alpha, check);
+        readOptional(fields, "alpha", field, alpha, check);
         motion.alpha = alpha;
     }
     return motion;
 }
 
-void readPoints(const Json& value, const std::string& field, std::vector<Point>& out, Checker& check) {
-    if (!value.is_array() || value.size() < 3 || value.size() > kMostPoints) {
+void readPoints(const Json& value, const FieldPath& field, std::vector<Point>& out, Checker& check) {
+    if (!value.isArray() || value.items().size() < 3 || value.items().size() > kMostPoints) {
         check.fail(field, "expected a list of 3 to " + std::to_string(kMostPoints) + " [x, y] points");
         return;
     }
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (const auto xy = readNumbers(value[i], 2, field + "[" + std::to_string(i) + "]", check)) {
+    out.reserve(value.items().size());
+    for (std::size_t i = 0; i < value.items().size(); ++i) {
+        if (const auto xy = readNumbers<2>(value.items()[i], FieldPath(field, i), check)) {
             out.push_back({(*xy)[0], (*xy)[1]});
         }
     }
 }
 
-void readLookStyle(const Json& json, const std::string& field, Look& look, Checker& check) {
-    readColorField(json, "fill", field + ".fill", look.fill, check);
-    readColorField(json, "stroke", field + ".stroke", look.stroke, check);
-    readColorField(json, "color", field + ".color", look.textColor, check);
-    readOptional(json, "strokeWidth", field + ".strokeWidth", look.strokeWidth, check);
-    readOptional(json, "radius", field + ".radius", look.radius, check);
-    readOptional(json, "text", field + ".text", look.text, check);
-    readOptional(json, "fontSize", field + ".fontSize", look.fontSize, check);
-    readOptional(json, "bold", field + ".bold", look.bold, check);
-    readOptional(json, "alpha", field + ".alpha", look.alpha, check);
-    readOptional(json, "tapArea", field + ".tapArea", look.tapArea, check);
-    if (json.contains("align")) {
-        if (const auto align = lookUp(kAligns, json["align"])) look.align = *align;
-        else check.fail(field + ".align", "expected \"left\", \"centre\" or \"right\"");
+void readLookStyle(const Fields& json, const FieldPath& field, Look& look, Checker& check) {
+    readColorField(json, "fill", field, look.fill, check);
+    readColorField(json, "stroke", field, look.stroke, check);
+    readColorField(json, "color", field, look.textColor, check);
+    readOptional(json, "strokeWidth", field, look.strokeWidth, check);
+    readOptional(json, "radius", field, look.radius, check);
+    readOptional(json, "text", field, look.text, check);
+    readOptional(json, "fontSize", field, look.fontSize, check);
+    readOptional(json, "bold", field, look.bold, check);
+    readOptional(json, "alpha", field, look.alpha, check);
+    readOptional(json, "tapArea", field, look.tapArea, check);
+    if (const Json* align = json.find("align")) {
+        if (const auto known = lookUp(kAligns, align)) look.align = *known;
+        else check.fail(FieldPath(field, "align"), "expected \"left\", \"centre\" or \"right\"");
     }
     if (look.fontSize <= 0 || look.fontSize > kLargestFontSize) {
-        check.fail(field + ".fontSize", "must be above 0 and at most " + std::to_string(int(kLargestFontSize)));
+        check.fail(FieldPath(field, "fontSize"),
+                   "must be above 0 and at most " + std::to_string(int(kLargestFontSize)));
     }
     if (look.text.size() > kLongestText) {
-        check.fail(field + ".text", "longer than " + std::to_string(kLongestText) + " bytes");
+        check.fail(FieldPath(field, "text"), "longer than " + std::to_string(kLongestText) + " bytes");
         look.text.clear();
     }
-    if (look.strokeWidth < 0) check.fail(field + ".strokeWidth", "must not be negative");
-    if (look.alpha < 0 || look.alpha > 1) check.fail(field + ".alpha", "must lie between 0 and 1");
+    if (look.strokeWidth < 0) check.fail(FieldPath(field, "strokeWidth"), "must not be negative");
+    if (look.alpha < 0 || look.alpha > 1) check.fail(FieldPath(field, "alpha"), "must lie between 0 and 1");
 }
 
 // An SVG picture without a box stands at the symbol's origin at its own size
 // (none when its file has been found wanting).
-void readLookGeometry(const Json& json, const std::string& field, const std::optional<SvgSize>& svg, Look& look,
+void readLookGeometry(const Fields& json, const FieldPath& field, const std::optional<SvgSize>& svg, Look& look,
                       Checker& check) {
     if (look.shape == Shape::polygon) {
-        if (json.contains("points")) readPoints(json["points"], field + ".points", look.points, check);
-        else check.fail(field + ".points", "a polygon needs its points");
+        if (const Json* points = json.find("points"))
+            readPoints(*points, FieldPath(field, "points"), look.points, check);
+        else check.fail(FieldPath(field, "points"), "a polygon needs its points");
         return;
     }
-    if (!json.contains("box") && isSvgPath(look.picture)) {
+    const Json* written = json.find("box");
+    if (!written && isSvgPath(look.picture)) {
         if (svg) look.box = {0, 0, svg->width, svg->height};
         return;
     }
-    if (!json.contains("box")) {
-        check.fail(field + ".box", "missing [x, y, w, h]");
+    const FieldPath boxField(field, "box");
+    if (!written) {
+        check.fail(boxField, "missing [x, y, w, h]");
         return;
     }
-    if (const auto box = readNumbers(json["box"], 4, field + ".box", check)) {
+    if (const auto box = readNumbers<4>(*written, boxField, check)) {
         look.box = {(*box)[0], (*box)[1], (*box)[2], (*box)[3]};
-        if (look.box.w < 0 || look.box.h < 0) check.fail(field + ".box", "width and height must not be negative");
+        if (look.box.w < 0 || look.box.h < 0) check.fail(boxField, "width and height must not be negative");
     }
 }
 
-void readPicturePath(const Json& json, const std::string& field, Look& look, Checker& check) {
-    if (json.contains("picture")) {
-        readOptional(json, "picture", field + ".picture", look.picture, check);
+void readPicturePath(const Fields& json, const FieldPath& field, Look& look, Checker& check) {
+    const bool given = json.has("picture");
+    if (given) {
+        readOptional(json, "picture", field, look.picture, check);
         if (!safeRelativePath(look.picture)) {
-            check.fail(field + ".picture", "must be a relative path inside the assets folder");
+            check.fail(FieldPath(field, "picture"), "must be a relative path inside the assets folder");
             look.picture.clear();
         }
     }
-    if (look.shape == Shape::picture && look.picture.empty() && !json.contains("picture")) {
-        check.fail(field + ".picture", "a picture look needs its file");
+    if (look.shape == Shape::picture && look.picture.empty() && !given) {
+        check.fail(FieldPath(field, "picture"), "a picture look needs its file");
     }
-}
-
-// An SVG must be there and readable at load, unlike a photo that may stand in
-// with its fill: the drawn art is the game.
-std::optional<SvgSize> checkSvg(const Look& look, const std::filesystem::path& assets, const std::string& field,
-                                Checker& check) {
-    if (!isSvgPath(look.picture)) return std::nullopt;
-    auto size = readSvgSize(assets / look.picture);
-    if (const auto* problem = std::get_if<std::string>(&size)) {
-        check.fail(field + ".picture", *problem);
-        return std::nullopt;
-    }
-    return std::get<SvgSize>(size);
-}
-
-void readHitMargin(const Json& json, const std::string& field, Look& look, Checker& check) {
-    if (!json.contains("hitMargin")) return;
-    readOptional(json, "hitMargin", field + ".hitMargin", look.hitMargin, check);
-    if (!isSvgPath(look.picture))
-        check.fail(field + ".hitMargin", "only an SVG picture takes one; give a shape a tapArea look");
-    else if (look.hitMargin < 0) check.fail(field + ".hitMargin", "must not be negative");
-}
-
-void checkLookKeys(const Json& look, const std::string& field, Checker& check) {
-    checkKeys(look,
-              {"shape", "frames", "box", "points", "fill", "stroke", "strokeWidth", "radius", "text", "fontSize",
-               "color", "align", "bold", "picture", "hitMargin", "alpha", "tapArea", "motion"},
-              field, check);
 }
 
 // The file's named looks: a look that names one starts from its fields, and
@@ -326,174 +363,224 @@ struct Styles {
     const Json* table = nullptr;  // the file's "styles" object, if any
 };
 
-// The look as written, its style's fields under its own; null when the style
-// is unknown.
-std::optional<Json> withStyle(const Json& json, const Styles& styles, const std::string& field, Checker& check) {
-    if (!json.contains("style")) return json;
-    const Json& name = json["style"];
-    if (!name.is_string()) {
-        check.fail(field + ".style", "expected the name of a style");
+// What every look of one file is read against. A picture that several looks
+// show is read once.
+struct LookContext {
+    const std::filesystem::path& assets;
+    Styles styles;
+    std::unordered_map<std::string, std::variant<SvgSize, std::string>> svgSizes;
+};
+
+// An SVG must be there and readable at load, unlike a photo that may stand in
+// with its fill: the drawn art is the game.
+std::optional<SvgSize> checkSvg(const Look& look, LookContext& context, const FieldPath& field, Checker& check) {
+    if (!isSvgPath(look.picture)) return std::nullopt;
+    auto known = context.svgSizes.find(look.picture);
+    if (known == context.svgSizes.end()) {
+        known = context.svgSizes.emplace(look.picture, readSvgSize(context.assets / look.picture)).first;
+    }
+    if (const auto* problem = std::get_if<std::string>(&known->second)) {
+        check.fail(FieldPath(field, "picture"), *problem);
         return std::nullopt;
     }
-    if (!styles.table || !styles.table->contains(name.get<std::string>())) {
-        check.fail(field + ".style", "no style \"" + name.get<std::string>() + "\" in this file");
-        return std::nullopt;
-    }
-    Json merged = (*styles.table)[name.get<std::string>()];
-    for (const auto& [key, value] : json.items()) {
-        if (key != "style") merged[key] = value;
-    }
-    return merged;
+    return std::get<SvgSize>(known->second);
 }
 
-std::optional<Look> readLook(const Json& written, int frameCount, const std::filesystem::path& assets,
-                             const Styles& styles, const std::string& field, Checker& check) {
-    if (!written.is_object()) {
+void readHitMargin(const Fields& json, const FieldPath& field, Look& look, Checker& check) {
+    if (!json.has("hitMargin")) return;
+    readOptional(json, "hitMargin", field, look.hitMargin, check);
+    const FieldPath margin(field, "hitMargin");
+    if (!isSvgPath(look.picture)) check.fail(margin, "only an SVG picture takes one; give a shape a tapArea look");
+    else if (look.hitMargin < 0) check.fail(margin, "must not be negative");
+}
+
+void checkLookKeys(const Fields& look, const FieldPath& field, Checker& check) {
+    checkKeys(look,
+              {"shape", "frames", "box", "points", "fill", "stroke", "strokeWidth", "radius", "text", "fontSize",
+               "color", "align", "bold", "picture", "hitMargin", "alpha", "tapArea", "motion"},
+              field, check);
+}
+
+// The look as written over its style's fields; none when the style is unknown.
+std::optional<Fields> withStyle(const Json& json, const Styles& styles, const FieldPath& field, Checker& check) {
+    const Json* name = json.find("style");
+    if (!name) return Fields(json);
+    const FieldPath styleField(field, "style");
+    if (!name->isString()) {
+        check.fail(styleField, "expected the name of a style");
+        return std::nullopt;
+    }
+    const Json* style = styles.table ? styles.table->find(name->text()) : nullptr;
+    if (!style) {
+        check.fail(styleField, "no style \"" + name->text() + "\" in this file");
+        return std::nullopt;
+    }
+    return Fields(json, style);
+}
+
+std::optional<Look> readLook(const Json& written, int frameCount, LookContext& context, const FieldPath& field,
+                             Checker& check) {
+    if (!written.isObject()) {
         check.fail(field, "expected an object");
         return std::nullopt;
     }
-    const std::optional<Json> styled = withStyle(written, styles, field, check);
+    const std::optional<Fields> styled = withStyle(written, context.styles, field, check);
     if (!styled) return std::nullopt;
-    const Json& json = *styled;
+    const Fields& json = *styled;
     checkLookKeys(json, field, check);
     Look look;
-    if (const auto shape = json.contains("shape") ? lookUp(kShapes, json["shape"]) : std::nullopt) {
+    if (const auto shape = lookUp(kShapes, json.find("shape"))) {
         look.shape = *shape;
     } else {
-        check.fail(field + ".shape", "expected one of rect, roundRect, ellipse, polygon, text, picture");
+        check.fail(FieldPath(field, "shape"), "expected one of rect, roundRect, ellipse, polygon, text, picture");
     }
-    look.frames = readSpanOrAll(json, frameCount, field + ".frames", check);
+    look.frames = readSpanOrAll(json, frameCount, field, check);
     readPicturePath(json, field, look, check);
-    const std::optional<SvgSize> svg = checkSvg(look, assets, field, check);
+    const std::optional<SvgSize> svg = checkSvg(look, context, field, check);
     readLookGeometry(json, field, svg, look, check);
     readLookStyle(json, field, look, check);
     readHitMargin(json, field, look, check);
     if (svg && look.shape != Shape::polygon) {
-        look.hitMask = std::make_shared<const HitMask>(assets / look.picture, look.box, look.hitMargin);
+        look.hitMask = std::make_shared<const HitMask>(context.assets / look.picture, look.box, look.hitMargin);
     }
-    if (json.contains("motion")) look.motion = readMotion(json["motion"], field + ".motion", check);
+    if (const Json* motion = json.find("motion")) look.motion = readMotion(*motion, FieldPath(field, "motion"), check);
     return look;
 }
 
-void readChildScale(const Json& json, const std::string& field, ChildPlacement& child, Checker& check) {
-    if (!json.contains("scale")) return;
-    const Json& scale = json["scale"];
-    if (scale.is_number()) {
-        child.scaleX = child.scaleY = scale.get<double>();
-    } else if (const auto xy = readNumbers(scale, 2, field + ".scale", check)) {
+void readChildScale(const Fields& json, const FieldPath& field, ChildPlacement& child, Checker& check) {
+    const Json* scale = json.find("scale");
+    if (!scale) return;
+    const FieldPath scaleField(field, "scale");
+    if (scale->isNumber()) {
+        child.scaleX = child.scaleY = scale->number();
+    } else if (const auto xy = readNumbers<2>(*scale, scaleField, check)) {
         child.scaleX = (*xy)[0];
         child.scaleY = (*xy)[1];
     }
     if (!(std::abs(child.scaleX) <= kLargestScale && std::abs(child.scaleY) <= kLargestScale)) {
-        check.fail(field + ".scale", scaleMessage());
+        check.fail(scaleField, scaleMessage());
         child.scaleX = child.scaleY = 1;
     }
 }
 
-std::optional<ChildPlacement> readChild(const Json& json, int frameCount, const std::string& field, Checker& check) {
-    if (!json.is_object()) {
+std::optional<ChildPlacement> readChild(const Json& written, int frameCount, const FieldPath& field, Checker& check) {
+    if (!written.isObject()) {
         check.fail(field, "expected an object");
         return std::nullopt;
     }
+    const Fields json(written);
     checkKeys(json, {"name", "symbol", "frames", "at", "size", "scale", "rotation", "alpha", "visible"}, field, check);
     ChildPlacement child;
-    readOptional(json, "name", field + ".name", child.name, check);
-    if (child.name.find('.') != std::string::npos) check.fail(field + ".name", "an instance name cannot hold '.'");
-    if (json.contains("symbol") && json["symbol"].is_string()) child.symbol = json["symbol"].get<std::string>();
-    else check.fail(field + ".symbol", "missing the symbol's name");
-    child.frames = readSpanOrAll(json, frameCount, field + ".frames", check);
-    if (json.contains("at")) {
-        if (const auto at = readNumbers(json["at"], 2, field + ".at", check)) {
-            child.x = (*at)[0];
-            child.y = (*at)[1];
+    readOptional(json, "name", field, child.name, check);
+    if (child.name.find('.') != std::string::npos) {
+        check.fail(FieldPath(field, "name"), "an instance name cannot hold '.'");
+    }
+    const Json* symbol = json.find("symbol");
+    if (symbol && symbol->isString()) child.symbol = symbol->text();
+    else check.fail(FieldPath(field, "symbol"), "missing the symbol's name");
+    child.frames = readSpanOrAll(json, frameCount, field, check);
+    if (const Json* at = json.find("at")) {
+        if (const auto xy = readNumbers<2>(*at, FieldPath(field, "at"), check)) {
+            child.x = (*xy)[0];
+            child.y = (*xy)[1];
         }
     }
-    if (json.contains("size")) {
-        if (const auto size = readNumbers(json["size"], 2, field + ".size", check)) {
-            child.width = (*size)[0];
-            child.height = (*size)[1];
+    if (const Json* size = json.find("size")) {
+        if (const auto wh = readNumbers<2>(*size, FieldPath(field, "size"), check)) {
+            child.width = (*wh)[0];
+            child.height = (*wh)[1];
         }
     }
     readChildScale(json, field, child, check);
-    readOptional(json, "rotation", field + ".rotation", child.rotation, check);
-    readOptional(json, "alpha", field + ".alpha", child.alpha, check);
-    readOptional(json, "visible", field + ".visible", child.visible, check);
+    readOptional(json, "rotation", field, child.rotation, check);
+    readOptional(json, "alpha", field, child.alpha, check);
+    readOptional(json, "visible", field, child.visible, check);
     return child;
 }
 
-void readStops(const Json& json, Symbol& symbol, Checker& check) {
+const FieldPath kSymbolItself;
+
+void readStops(const Fields& json, Symbol& symbol, Checker& check) {
     symbol.stopFrames.assign(static_cast<std::size_t>(symbol.frameCount) + 1, false);
-    if (!json.contains("stop")) return;
-    const Json& stop = json["stop"];
-    if (stop == "all") {
+    const Json* stop = json.find("stop");
+    if (!stop) return;
+    if (stop->isString() && stop->text() == "all") {
         std::fill(symbol.stopFrames.begin() + 1, symbol.stopFrames.end(), true);
         return;
     }
-    if (!stop.is_array()) {
-        check.fail("stop", "expected \"all\" or a list of frame numbers");
+    const FieldPath field(kSymbolItself, "stop");
+    if (!stop->isArray()) {
+        check.fail(field, "expected \"all\" or a list of frame numbers");
         return;
     }
-    for (std::size_t i = 0; i < stop.size(); ++i) {
-        const auto frame = wholeIn(stop[i], 1, symbol.frameCount);
+    for (std::size_t i = 0; i < stop->items().size(); ++i) {
+        const auto frame = stop->items()[i].wholeIn(1, symbol.frameCount);
         if (frame) symbol.stopFrames[static_cast<std::size_t>(*frame)] = true;
-        else
-            check.fail("stop[" + std::to_string(i) + "]",
-                       "expected a frame from 1 to " + std::to_string(symbol.frameCount));
+        else check.fail(FieldPath(field, i), "expected a frame from 1 to " + std::to_string(symbol.frameCount));
     }
 }
 
-void readLabels(const Json& json, Symbol& symbol, Checker& check) {
-    if (!json.contains("labels")) return;
-    const Json& labels = json["labels"];
-    if (!labels.is_object()) {
-        check.fail("labels", "expected an object of label: frame");
+void readLabels(const Fields& json, Symbol& symbol, Checker& check) {
+    const Json* labels = json.find("labels");
+    if (!labels) return;
+    const FieldPath field(kSymbolItself, "labels");
+    if (!labels->isObject()) {
+        check.fail(field, "expected an object of label: frame");
         return;
     }
-    for (const auto& [label, frame] : labels.items()) {
-        const auto number = wholeIn(frame, 1, symbol.frameCount);
+    for (const auto& [label, frame] : labels->members()) {
+        const auto number = frame.wholeIn(1, symbol.frameCount);
         if (number) symbol.labels[label] = *number;
-        else check.fail("labels." + label, "expected a frame from 1 to " + std::to_string(symbol.frameCount));
+        else check.fail(FieldPath(field, label), "expected a frame from 1 to " + std::to_string(symbol.frameCount));
     }
 }
 
 template <class T, class Reader>
-void readList(const Json& json, const char* key, std::vector<T>& out, Checker& check, Reader read) {
-    if (!json.contains(key)) return;
-    if (!json[key].is_array()) {
-        check.fail(key, "expected a list");
+void readList(const Fields& json, const char* key, std::vector<T>& out, Checker& check, Reader read) {
+    const Json* list = json.find(key);
+    if (!list) return;
+    const FieldPath field(kSymbolItself, key);
+    if (!list->isArray()) {
+        check.fail(field, "expected a list");
         return;
     }
-    for (std::size_t i = 0; i < json[key].size(); ++i) {
-        if (auto item = read(json[key][i], std::string(key) + "[" + std::to_string(i) + "]"))
-            out.push_back(std::move(*item));
+    out.reserve(list->items().size());
+    for (std::size_t i = 0; i < list->items().size(); ++i) {
+        if (auto item = read(list->items()[i], FieldPath(field, i))) out.push_back(std::move(*item));
     }
 }
 
-void readFrameCount(const Json& json, Symbol& symbol, Checker& check) {
-    if (!json.contains("frames")) return;
-    if (const auto frames = wholeIn(json["frames"], 1, kMostFrames)) symbol.frameCount = *frames;
-    else check.fail("frames", "expected a whole number of frames from 1 to " + std::to_string(kMostFrames));
+void readFrameCount(const Fields& json, Symbol& symbol, Checker& check) {
+    const Json* frames = json.find("frames");
+    if (!frames) return;
+    if (const auto count = frames->wholeIn(1, kMostFrames)) symbol.frameCount = *count;
+    else
+        check.fail(FieldPath(kSymbolItself, "frames"),
+                   "expected a whole number of frames from 1 to " + std::to_string(kMostFrames));
 }
 
-void readSize(const Json& json, Symbol& symbol, Checker& check) {
-    if (!json.contains("size")) {
-        check.fail("size", "missing [width, height]");
+void readSize(const Fields& json, Symbol& symbol, Checker& check) {
+    const FieldPath field(kSymbolItself, "size");
+    const Json* size = json.find("size");
+    if (!size) {
+        check.fail(field, "missing [width, height]");
         return;
     }
-    if (const auto size = readNumbers(json["size"], 2, "size", check)) {
-        symbol.width = (*size)[0];
-        symbol.height = (*size)[1];
-        if (symbol.width < 0 || symbol.height < 0) check.fail("size", "must not be negative");
+    if (const auto wh = readNumbers<2>(*size, field, check)) {
+        symbol.width = (*wh)[0];
+        symbol.height = (*wh)[1];
+        if (symbol.width < 0 || symbol.height < 0) check.fail(field, "must not be negative");
     }
 }
 
-std::optional<Symbol> readSymbol(const std::string& name, const Json& json, const std::string& file,
-                                 const std::filesystem::path& assets, const Styles& styles, Checker& check) {
-    if (!json.is_object()) {
-        check.fail("", "expected an object");
+std::optional<Symbol> readSymbol(const std::string& name, const Json& body, const std::string& file,
+                                 LookContext& context, Checker& check) {
+    if (!body.isObject()) {
+        check.fail(kSymbolItself, "expected an object");
         return std::nullopt;
     }
-    checkKeys(json, {"size", "frames", "labels", "stop", "looks", "children"}, "", check);
+    const Fields json(body);
+    checkKeys(json, {"size", "frames", "labels", "stop", "looks", "children"}, kSymbolItself, check);
     Symbol symbol;
     symbol.name = name;
     symbol.file = file;
@@ -503,18 +590,10 @@ std::optional<Symbol> readSymbol(const std::string& name, const Json& json, cons
     readStops(json, symbol, check);
     const int frames = symbol.frameCount;
     readList(json, "looks", symbol.looks, check,
-             [&](const Json& j, const std::string& f) { return readLook(j, frames, assets, styles, f, check); });
+             [&](const Json& j, const FieldPath& f) { return readLook(j, frames, context, f, check); });
     readList(json, "children", symbol.children, check,
-             [&](const Json& j, const std::string& f) { return readChild(j, frames, f, check); });
+             [&](const Json& j, const FieldPath& f) { return readChild(j, frames, f, check); });
     return symbol;
-}
-
-std::string readWholeFile(const std::filesystem::path& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    ok = in.good() || in.eof();
-    return text.str();
 }
 
 // Depth-first search for a symbol that holds itself through its children.
@@ -523,22 +602,22 @@ public:
     explicit CycleFinder(const Library& library) : library_(library) {}
 
     std::optional<std::string> cycleFrom(const Symbol& symbol) {
-        if (done_.count(symbol.name)) return std::nullopt;
-        if (!onPath_.insert(symbol.name).second) return symbol.name;
+        if (done_.count(&symbol)) return std::nullopt;
+        if (!onPath_.insert(&symbol).second) return symbol.name;
         for (const ChildPlacement& child : symbol.children) {
             const Symbol* next = library_.find(child.symbol);
             if (!next) continue;
             if (auto cycle = cycleFrom(*next)) return symbol.name + " > " + *cycle;
         }
-        onPath_.erase(symbol.name);
-        done_.insert(symbol.name);
+        onPath_.erase(&symbol);
+        done_.insert(&symbol);
         return std::nullopt;
     }
 
 private:
     const Library& library_;
-    std::set<std::string> onPath_;
-    std::set<std::string> done_;
+    std::unordered_set<const Symbol*> onPath_;
+    std::unordered_set<const Symbol*> done_;
 };
 
 // How many clips one instance of a symbol makes, itself and every nested child;
@@ -548,39 +627,40 @@ public:
     explicit ClipCounter(const Library& library) : library_(library) {}
 
     std::uint64_t clipsOf(const Symbol& symbol) {
-        if (const auto known = counted_.find(symbol.name); known != counted_.end()) return known->second;
+        if (const auto known = counted_.find(&symbol); known != counted_.end()) return known->second;
         std::uint64_t total = 1;
         for (const ChildPlacement& child : symbol.children) {
             const Symbol* next = library_.find(child.symbol);
             if (next) total = std::min(total + clipsOf(*next), kMostClipsShown + 1);
         }
-        counted_.emplace(symbol.name, total);
+        counted_.emplace(&symbol, total);
         return total;
     }
 
 private:
     const Library& library_;
-    std::map<std::string, std::uint64_t, std::less<>> counted_;
+    std::unordered_map<const Symbol*, std::uint64_t> counted_;
 };
 
 // A style holds any of a look's fields but a style of its own; what it leaves
 // out, each look gives.
-Styles readStyles(const Json& json, Checker& check) {
-    if (!json.contains("styles")) return {};
-    const Json& table = json["styles"];
-    if (!table.is_object()) {
-        check.fail("styles", "expected an object of named looks");
+Styles readStyles(const Fields& json, Checker& check) {
+    const Json* table = json.find("styles");
+    if (!table) return {};
+    const FieldPath field(kSymbolItself, "styles");
+    if (!table->isObject()) {
+        check.fail(field, "expected an object of named looks");
         return {};
     }
-    for (const auto& [name, style] : table.items()) {
-        const std::string field = "styles." + name;
-        if (!style.is_object()) {
-            check.fail(field, "expected an object");
+    for (const auto& [name, style] : table->members()) {
+        const FieldPath styleField(field, name);
+        if (!style.isObject()) {
+            check.fail(styleField, "expected an object");
             continue;
         }
-        checkLookKeys(style, field, check);
+        checkLookKeys(Fields(style), styleField, check);
     }
-    return {&table};
+    return {table};
 }
 
 }  // namespace
@@ -597,20 +677,22 @@ struct FileSymbols {
 FileSymbols readFileSymbols(std::string_view text, const std::string& file, const std::filesystem::path& assets) {
     FileSymbols out;
     Checker check(file, out.errors);
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        check.fail("", "not valid JSON");
+    const std::optional<Json> json = parseJson(text);
+    if (!json) {
+        check.fail(kSymbolItself, "not valid JSON");
         return out;
     }
-    if (!json.is_object() || !json.contains("symbols") || !json["symbols"].is_object()) {
-        check.fail("symbols", "expected an object of symbols at the top");
+    const Json* symbols = json->find("symbols");
+    if (!symbols || !symbols->isObject()) {
+        check.fail(FieldPath(kSymbolItself, "symbols"), "expected an object of symbols at the top");
         return out;
     }
-    checkKeys(json, {"styles", "symbols"}, "", check);
-    const Styles styles = readStyles(json, check);
-    for (const auto& [name, body] : json["symbols"].items()) {
+    const Fields top(*json);
+    checkKeys(top, {"styles", "symbols"}, kSymbolItself, check);
+    LookContext context{assets, readStyles(top, check), {}};
+    for (const auto& [name, body] : symbols->members()) {
         check.setSymbol(name);
-        auto symbol = readSymbol(name, body, file, assets, styles, check);
+        auto symbol = readSymbol(name, body, file, context, check);
         if (symbol) out.symbols.emplace_back(out.errors.size(), std::move(*symbol));
     }
     return out;
@@ -627,7 +709,7 @@ void addFileSymbols(FileSymbols read, const std::string& file, LibraryLoad& into
         takeErrorsUpTo(errorsBefore);
         if (const Symbol* earlier = into.library.find(symbol.name)) {
             check.setSymbol(symbol.name);
-            check.fail("", "defined again (first in " + earlier->file + ")");
+            check.fail(kSymbolItself, "defined again (first in " + earlier->file + ")");
             continue;
         }
         into.library.add(std::move(symbol));
@@ -649,10 +731,9 @@ FileSymbols readLibraryFile(const std::filesystem::path& path, const std::filesy
     if (std::filesystem::file_size(path, error) > kLargestFile && !error) {
         return {{path.string() + ": larger than " + std::to_string(kLargestFile >> 20) + " MB"}, {}};
     }
-    bool readOk = false;
-    const std::string text = readWholeFile(path, readOk);
-    if (!readOk) return {{path.string() + ": cannot be read"}, {}};
-    return readFileSymbols(text, path.string(), assets);
+    const std::optional<std::string> text = readFileText(path);
+    if (!text) return {{path.string() + ": cannot be read"}, {}};
+    return readFileSymbols(*text, path.string(), assets);
 }
 
 }  // namespace
@@ -668,7 +749,8 @@ void checkLibraryLinks(LibraryLoad& load) {
         for (std::size_t i = 0; i < symbol.children.size(); ++i) {
             const std::string& target = symbol.children[i].symbol;
             if (!target.empty() && !load.library.contains(target)) {
-                check.fail("children[" + std::to_string(i) + "].symbol", "no symbol \"" + target + "\" in the library");
+                const FieldPath children(kSymbolItself, "children");
+                check.fail(FieldPath(FieldPath(children, i), "symbol"), "no symbol \"" + target + "\" in the library");
             }
         }
     }
@@ -677,7 +759,7 @@ void checkLibraryLinks(LibraryLoad& load) {
         if (const auto cycle = finder.cycleFrom(symbol)) {
             Checker check(symbol.file, load.errors);
             check.setSymbol(name);
-            check.fail("children", "a symbol holds itself: " + *cycle);
+            check.fail(FieldPath(kSymbolItself, "children"), "a symbol holds itself: " + *cycle);
             return;
         }
     }
@@ -686,7 +768,7 @@ void checkLibraryLinks(LibraryLoad& load) {
         if (counter.clipsOf(symbol) <= kMostClipsShown) continue;
         Checker check(symbol.file, load.errors);
         check.setSymbol(name);
-        check.fail("children",
+        check.fail(FieldPath(kSymbolItself, "children"),
                    "shows more than " + std::to_string(kMostClipsShown) + " clips with its nested children");
     }
 }

@@ -238,8 +238,15 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"styles": {"button": {"shape": "rect", "fill": "red"}},
                        "symbols": {"Door": {"size": [1, 1], "looks": [{"style": "button", "box": [0, 0, 1, 1]}]}}})",
                    "symbol \"Door\": field \"looks[0].fill\": expected a colour"},
-        BrokenCase{"styles not an object", R"({"styles": [], "symbols": {}})",
-                   "field \"styles\": expected an object"}));
+        BrokenCase{"styles not an object", R"({"styles": [], "symbols": {}})", "field \"styles\": expected an object"},
+        // A look naming a style that is no object reads as if unstyled, once the style is reported.
+        BrokenCase{"a look naming a style that is a number",
+                   R"({"styles": {"s": 5}, "symbols": {"Door": {"size": [1, 1],
+                        "looks": [{"style": "s", "shape": "rect", "box": [0, 0, 1, 1]}]}}})",
+                   "rooms.json: field \"styles.s\": expected an object"},
+        BrokenCase{"a look naming a style that is a list",
+                   R"({"styles": {"s": [1]}, "symbols": {"Door": {"size": [1, 1], "looks": [{"style": "s"}]}}})",
+                   "rooms.json: field \"styles.s\": expected an object"}));
 
 TEST(LibraryLoad, ASymbolDefinedInTwoFilesIsAnError) {
     LibraryLoad load;

@@ -1,11 +1,11 @@
 #include "platform/pictures/svg_file.h"
 
+#include "platform/file_text.h"
 #include "platform/xml_elements.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -56,14 +56,15 @@ bool isSvgPath(std::string_view path) { return endsWithIgnoringCase(path, ".svg"
 
 std::variant<SvgSize, std::string> readSvgSize(const std::filesystem::path& file) {
     std::error_code status;
-    if (!std::filesystem::exists(file, status)) return "no file " + file.string();
-    if (std::filesystem::is_directory(file, status)) return "cannot read " + file.string() + ": a folder";
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) return "cannot read " + file.string();
+    const std::filesystem::file_type type = std::filesystem::status(file, status).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) {
+        return "no file " + file.string();
+    }
+    if (type == std::filesystem::file_type::directory) return "cannot read " + file.string() + ": a folder";
+    const std::optional<std::string> text = readFileText(file);
+    if (!text) return "cannot read " + file.string();
     std::string error;
-    const auto elements = readTopElements(text.str(), error);
+    const auto elements = readTopElements(*text, error);
     if (!elements || elements->size() != 1 || elements->front().name != "svg") {
         return file.string() + " is not an SVG picture";
     }
