@@ -4,8 +4,9 @@
 #include "platform/pictures/picture_header.h"
 #include "platform/pictures/picture_source.h"
 
+#include "platform/render/sdl_libraries.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace tessera {
 
@@ -20,8 +21,10 @@ PictureOutcome SdlPictureLoader::read(const std::string& source) const {
     if (const auto* reason = std::get_if<std::string>(&resolved)) return {std::nullopt, *reason};
     const auto& path = std::get<std::filesystem::path>(resolved);
     if (const auto size = pictureSizeFromHeader(path)) return {Picture{path, size->width, size->height}, {}};
-    SDL_Surface* const surface = IMG_Load(path.c_str());
-    if (!surface) return {std::nullopt, "cannot read " + path.string() + ": " + IMG_GetError()};
+    const ImageFunctions* const image = imageLibrary();
+    if (!image) return {std::nullopt, "cannot read " + path.string() + ": SDL_image cannot be loaded"};
+    SDL_Surface* const surface = image->load(path.c_str());
+    if (!surface) return {std::nullopt, "cannot read " + path.string() + ": " + SDL_GetError()};
     Picture picture{path, surface->w, surface->h};
     SDL_FreeSurface(surface);
     return {std::move(picture), {}};

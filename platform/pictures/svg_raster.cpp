@@ -2,14 +2,16 @@
 
 #include "platform/pictures/svg_alpha.h"
 
-#include <SDL_image.h>
+#include "platform/render/sdl_libraries.h"
 
 namespace tessera {
 
 SurfaceHandle rasteriseSvg(const std::filesystem::path& file, int width, int height) {
+    const ImageFunctions* const image = imageLibrary();
+    if (!image) return {};
     SDL_RWops* const source = SDL_RWFromFile(file.c_str(), "rb");
     if (!source) return {};
-    SurfaceHandle surface(IMG_LoadSizedSVG_RW(source, width, height));
+    SurfaceHandle surface(image->loadSizedSvg(source, width, height));
     SDL_RWclose(source);
     return surface;
 }

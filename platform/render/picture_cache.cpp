@@ -2,13 +2,13 @@
 
 #include "platform/log.h"
 
-#include <SDL_image.h>
+#include "platform/render/sdl_libraries.h"
 
 namespace tessera {
 
 TextureHandle pictureTexture(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& path) {
     if (!surface) {
-        logLine("picture " + path + " cannot be loaded, drawing its fill instead: " + IMG_GetError());
+        logLine("picture " + path + " cannot be loaded, drawing its fill instead: " + SDL_GetError());
         return {};
     }
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer, surface));
@@ -22,7 +22,8 @@ TextureHandle pictureTexture(SDL_Renderer* renderer, SDL_Surface* surface, const
 }
 
 SurfaceHandle PictureCache::decodeWithSdlImage(const std::string& path) {
-    return SurfaceHandle(IMG_Load(path.c_str()));
+    const ImageFunctions* const image = imageLibrary();
+    return SurfaceHandle(image ? image->load(path.c_str()) : nullptr);
 }
 
 SDL_Texture* PictureCache::find(const std::string& path) {

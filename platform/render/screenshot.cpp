@@ -2,8 +2,6 @@
 
 #include "platform/render/sdl_handles.h"
 
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -42,8 +40,13 @@ bool writeWhole(SDL_Surface* surface, const fs::path& target, std::string& error
         return false;
     }
     const fs::path temporary = temporaryBeside(target);
-    if (IMG_SavePNG(surface, temporary.c_str()) != 0) {
-        error = "cannot write " + target.string() + ": " + IMG_GetError();
+    const ImageFunctions* const image = imageLibrary();
+    if (!image) {
+        error = "cannot write " + target.string() + ": SDL_image cannot be loaded";
+        return false;
+    }
+    if (image->savePng(surface, temporary.c_str()) != 0) {
+        error = "cannot write " + target.string() + ": " + SDL_GetError();
         fs::remove(temporary, status);
         return false;
     }

@@ -19,14 +19,16 @@ int wrappedAlignOf(TextAlign align) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer), files_(std::move(files)) {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) logLine(std::string("text is off: cannot start the font engine: ") + TTF_GetError());
+    ttf_ = fontLibrary();
+    if (!ttf_) return;
+    ttfReady_ = ttf_->init() == 0;
+    if (!ttfReady_) logLine(std::string("text is off: cannot start the font engine: ") + SDL_GetError());
 }
 
 TextCache::~TextCache() {
     entries_.clear();
     fonts_.clear();
-    if (ttfReady_) TTF_Quit();
+    if (ttfReady_) ttf_->quit();
 }
 
 TTF_Font* TextCache::font(bool bold) {
@@ -34,18 +36,18 @@ TTF_Font* TextCache::font(bool bold) {
     const auto found = fonts_.find(bold);
     if (found != fonts_.end()) return found->second.get();
     const std::string& path = bold ? files_.bold : files_.regular;
-    FontHandle opened(TTF_OpenFont(path.c_str(), 16));
-    if (!opened) logLine("text is off: cannot open font " + path + ": " + TTF_GetError());
+    FontHandle opened(ttf_->openFont(path.c_str(), 16));
+    if (!opened) logLine("text is off: cannot open font " + path + ": " + SDL_GetError());
     return fonts_.emplace(bold, std::move(opened)).first->second.get();
 }
 
 TextCache::Entry TextCache::render(const Request& request) {
     TTF_Font* face = font(request.bold);
-    if (!face || request.text.empty() || TTF_SetFontSize(face, request.pixelSize) != 0) return {};
-    TTF_SetFontWrappedAlign(face, wrappedAlignOf(request.align));
+    if (!face || request.text.empty() || ttf_->setFontSize(face, request.pixelSize) != 0) return {};
+    ttf_->setFontWrappedAlign(face, wrappedAlignOf(request.align));
     const SDL_Color white{255, 255, 255, 255};
     const SurfaceHandle surface(
-        TTF_RenderUTF8_Blended_Wrapped(face, request.text.c_str(), white, static_cast<Uint32>(request.wrapWidth)));
+        ttf_->renderWrapped(face, request.text.c_str(), white, static_cast<Uint32>(request.wrapWidth)));
     if (!surface) return {};
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return {};

@@ -42,6 +42,7 @@ private:
 
     SDL_Renderer* renderer_;
     FontFiles files_;
+    const FontFunctions* ttf_ = nullptr;  // SDL_ttf, once opened
     bool ttfReady_ = false;
     std::map<bool, FontHandle> fonts_;
     std::map<Request, Entry> entries_;

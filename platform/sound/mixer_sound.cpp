@@ -1,7 +1,8 @@
 #include "platform/sound/mixer_sound.h"
 
+#include "platform/render/sdl_libraries.h"
+
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <limits>
 #include <string>
@@ -26,7 +27,8 @@ int mixerLoops(int loops) {
 
 }  // namespace
 
-void MixerSound::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+// A chunk is only made once the mixer is open.
+void MixerSound::ChunkFree::operator()(Mix_Chunk* chunk) const { mixerLibrary()->freeChunk(chunk); }
 
 MixerSound::MixerSound(AudioDevice device) {
     if (device == AudioDevice::Open) openDevice();
@@ -35,14 +37,19 @@ MixerSound::MixerSound(AudioDevice device) {
 MixerSound::~MixerSound() { closeDevice(); }
 
 void MixerSound::openDevice() {
+    mixer_ = mixerLibrary();
+    if (!mixer_) {
+        reportSilence("SDL_mixer cannot be loaded");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reportSilence(SDL_GetError());
         return;
     }
     audioStarted_ = true;
     // No allowed changes: SDL converts to the hardware, the chunks stay in this format.
-    if (Mix_OpenAudioDevice(kSynthSampleRate, AUDIO_S16SYS, kDeviceChannels, kChunkFrames, nullptr, 0) != 0) {
-        reportSilence(Mix_GetError());
+    if (mixer_->openAudioDevice(kSynthSampleRate, AUDIO_S16SYS, kDeviceChannels, kChunkFrames, nullptr, 0) != 0) {
+        reportSilence(SDL_GetError());
         closeDevice();
         return;
     }
@@ -50,22 +57,22 @@ void MixerSound::openDevice() {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) {
+    if (mixer_->querySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) {
         reportSilence("unexpected sample format");
         closeDevice();
         return;
     }
-    Mix_AllocateChannels(kMixChannels);
+    mixer_->allocateChannels(kMixChannels);
     startSynthesis(frequency, channels);
 }
 
 void MixerSound::closeDevice() {
     if (synthesis_.valid()) synthesis_.wait();
     if (deviceOpen_) {
-        Mix_HaltChannel(-1);
+        mixer_->haltChannel(-1);
         synthesis_ = {};
         sounds_.clear();
-        Mix_CloseAudio();
+        mixer_->closeAudio();
         deviceOpen_ = false;
     }
     if (audioStarted_) {
@@ -91,9 +98,9 @@ void MixerSound::takeSynthesized() {
         const auto bytes = loaded.frames.size() * sizeof(std::int16_t);
         if (bytes > std::numeric_limits<Uint32>::max()) continue;
         loaded.chunk.reset(
-            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.frames.data()), static_cast<Uint32>(bytes)));
+            mixer_->quickLoadRaw(reinterpret_cast<Uint8*>(loaded.frames.data()), static_cast<Uint32>(bytes)));
         if (!loaded.chunk) {
-            logLine("sound \"" + std::string(loaded.name) + "\" could not be loaded: " + Mix_GetError());
+            logLine("sound \"" + std::string(loaded.name) + "\" could not be loaded: " + SDL_GetError());
             continue;
         }
         sounds_.push_back(std::move(loaded));
@@ -114,14 +121,14 @@ SoundChannel MixerSound::play(std::string_view name, int loops) {
     if (!deviceOpen_ || !names_.accepts(name)) return {};
     Mix_Chunk* const chunk = chunkFor(name);
     if (chunk == nullptr) return {};
-    const int channel = Mix_PlayChannel(-1, chunk, mixerLoops(loops));
+    const int channel = mixer_->playChannelTimed(-1, chunk, mixerLoops(loops), -1);
     return channel >= 0 ? SoundChannel(channel) : SoundChannel();
 }
 
 void MixerSound::stopAll() {
-    if (deviceOpen_) Mix_HaltChannel(-1);
+    if (deviceOpen_) mixer_->haltChannel(-1);
 }
 
-int MixerSound::channelsPlaying() const { return deviceOpen_ ? Mix_Playing(-1) : 0; }
+int MixerSound::channelsPlaying() const { return deviceOpen_ ? mixer_->playing(-1) : 0; }
 
 }  // namespace tessera

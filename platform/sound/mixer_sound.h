@@ -13,6 +13,8 @@ struct Mix_Chunk;
 
 namespace tessera {
 
+struct MixerFunctions;
+
 // Open: play through the default audio device. None: start muted at the
 // device (no device is opened at all), for a player who asked for silence.
 enum class AudioDevice { Open, None };
@@ -55,6 +57,7 @@ private:
     SoundNameCheck names_;
     std::future<std::vector<Loaded>> synthesis_;  // until the first play takes it
     std::vector<Loaded> sounds_;
+    const MixerFunctions* mixer_ = nullptr;  // SDL_mixer, once opened
     bool audioStarted_ = false;
     bool deviceOpen_ = false;
 };
