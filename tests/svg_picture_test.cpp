@@ -230,7 +230,8 @@ TEST(ShippedPictures, NoneAsksTheReaderForDashes) {
         if (entry.path().extension() != ".svg") continue;
         std::ifstream in(entry.path());
         const std::string text{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_EQ(text.find("stroke-dasharray"), std::string::npos) << entry.path().string();
+        EXPECT_EQ(text.find("stroke-dasharray"), std::string::npos)
+            << entry.path().string() << ": draw each dash as a subpath of its own (docs/library.md)";
     }
 }
 
