@@ -1,5 +1,8 @@
 #include "platform/library.h"
 #include "platform/look_geometry.h"
+#include "platform/pictures/hit_mask.h"
+#include "platform/pictures/svg_alpha.h"
+#include "platform/pictures/svg_raster.h"
 #include "platform/render/draw_list_renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/sdl_handles.h"
@@ -9,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -117,10 +122,10 @@ TEST_F(SvgPictures, TouchesHitOnlyWhereThePictureIsDrawnAndTheMaskIsMadeOnTheFir
     const Look& disc = loaded.library.find("Plant")->looks[0];
     const Look& small = loaded.library.find("Plant")->looks[1];
     ASSERT_TRUE(disc.hitMask);
-    EXPECT_FALSE(disc.hitMask->made()) << "made at load";
+    EXPECT_EQ(disc.hitMask->tilesDrawn(), 0u) << "drawn at load";
     EXPECT_TRUE(lookContains(disc, 1, {50, 50}));
-    EXPECT_TRUE(disc.hitMask->made());
-    EXPECT_FALSE(small.hitMask->made()) << "each look's mask waits for its own first touch";
+    EXPECT_GT(disc.hitMask->tilesDrawn(), 0u);
+    EXPECT_EQ(small.hitMask->tilesDrawn(), 0u) << "each look's mask waits for its own first touch";
     EXPECT_TRUE(lookContains(disc, 1, {50, 3}));
     EXPECT_FALSE(lookContains(disc, 1, {5, 5})) << "a transparent corner of the box";
     EXPECT_FALSE(lookContains(disc, 1, {95, 95}));
@@ -144,6 +149,132 @@ TEST_F(SvgPictures, AMovingPictureIsHitWhereItHasMovedTo) {
     EXPECT_FALSE(lookContains(disc, 11, {50, 50}));
     EXPECT_TRUE(lookContains(disc, 11, {250, 50}));
     EXPECT_FALSE(lookContains(disc, 11, {205, 5}));
+}
+
+TEST_F(SvgPictures, ATouchDrawsOnlyTheMaskTilesAroundIt) {
+    write("art/disc.svg", kDisc);
+    // A thin bar at 17 units: in the second 32-cell tile column at two cells a unit.
+    write("art/bar.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="20">
+      <rect x="17" y="0" width="1" height="20"/></svg>)");
+    const LibraryLoad loaded = load(R"({"shape": "picture", "picture": "art/disc.svg", "box": [0, 0, 400, 400]},
+                                       {"shape": "picture", "picture": "art/bar.svg", "hitMargin": 6},
+                                       {"shape": "picture", "picture": "art/bar.svg", "box": [0, 30, 100, 20]})");
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
+    const auto& looks = loaded.library.find("Plant")->looks;
+    EXPECT_FALSE(lookContains(looks[0], 1, {450, 200}));
+    EXPECT_EQ(looks[0].hitMask->tilesDrawn(), 0u) << "a touch beyond the box and its margin draws nothing";
+    EXPECT_TRUE(lookContains(looks[0], 1, {200, 200}));
+    EXPECT_LE(looks[0].hitMask->tilesDrawn(), 4u) << "a big picture drawn whole for one touch";
+    // The margin reaches into the next tile: 5 units short of the bar, in the first tile.
+    EXPECT_TRUE(lookContains(looks[1], 1, {12, 10}));
+    EXPECT_FALSE(lookContains(looks[1], 1, {10, 10}));
+    EXPECT_TRUE(lookContains(looks[1], 1, {23.5, 10}));
+    EXPECT_FALSE(lookContains(looks[2], 1, {12, 40})) << "no margin";
+    EXPECT_TRUE(lookContains(looks[2], 1, {17.5, 40}));
+}
+
+TEST(HitMasks, APictureThatCannotBeDrawnCountsAsItsBox) {
+    const HitMask mask("no/such/picture.svg", {10, 10, 20, 20}, 5);
+    EXPECT_TRUE(mask.covers({12, 12}));
+    EXPECT_FALSE(mask.covers({8, 12})) << "the margin belongs to what is drawn";
+    EXPECT_FALSE(mask.covers({50, 50}));
+}
+
+struct PictureWindowCase {
+    const char* what;
+    const char* svg;
+    int width, height;  // drawn whole, stretched
+};
+
+// The windows a mask is drawn in, compared with the same picture drawn whole.
+TEST_F(SvgPictures, AWindowOfAPictureHoldsThePixelsOfThePictureDrawnWhole) {
+    const PictureWindowCase cases[] = {
+        {"a disc", kDisc, 60, 60},
+        {"stretched", kDisc, 90, 40},
+        {"viewBox away from the origin",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="100 50 40 30">
+            <circle cx="110" cy="60" r="9"/><rect x="120" y="65" width="18" height="12"/></svg>)",
+         80, 60},
+        {"viewBox of another aspect, centred",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="30" viewBox="0 0 20 20"
+            preserveAspectRatio="xMidYMid meet"><rect x="0" y="0" width="20" height="20"/></svg>)",
+         60, 30},
+        {"viewBox only, after a declaration and a comment naming <svg",
+         R"(<?xml version="1.0"?><!-- <svg width="1"> --><svg xmlns="http://www.w3.org/2000/svg"
+            viewBox="0 0 30 30"><path d="M0 0 L30 30 L0 30 Z"/></svg>)",
+         45, 45},
+    };
+    const PixelWindow windows[] = {{7, 5, 13, 11}, {0, 0, 32, 32}, {30, 20, 15, 10}};
+    for (const PictureWindowCase& c : cases) {
+        write("art/window.svg", c.svg);
+        const fs::path file = assets() / "art/window.svg";
+        const auto whole = rasteriseSvgAlpha(file, c.width, c.height, {0, 0, c.width, c.height});
+        ASSERT_TRUE(whole) << c.what;
+        for (const PixelWindow& window : windows) {
+            const PixelWindow inside{window.x, window.y, std::min(window.width, c.width - window.x),
+                                     std::min(window.height, c.height - window.y)};
+            const auto part = rasteriseSvgAlpha(file, c.width, c.height, inside);
+            ASSERT_TRUE(part) << c.what;
+            ASSERT_EQ(part->width, inside.width);
+            int worst = 0;
+            for (int y = 0; y < inside.height; ++y) {
+                for (int x = 0; x < inside.width; ++x) {
+                    const int a = part->alpha[static_cast<std::size_t>(y) * inside.width + x];
+                    const int b = whole->alpha[static_cast<std::size_t>(y + inside.y) * c.width + x + inside.x];
+                    worst = std::max(worst, std::abs(a - b));
+                }
+            }
+            EXPECT_LE(worst, 8) << c.what << " at " << inside.x << "," << inside.y;
+        }
+    }
+}
+
+// Drawn whole at its own aspect, a mask's picture is the picture as the screen draws it.
+TEST_F(SvgPictures, APictureDrawnWholeForItsMaskIsDrawnAsOnTheScreen) {
+    const PictureWindowCase cases[] = {
+        {"a disc", kDisc, 50, 50},
+        {"viewBox of another aspect, centred",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="30" viewBox="0 0 20 20">
+            <rect x="0" y="0" width="20" height="20"/></svg>)",
+         60, 30},
+        {"viewBox away from the origin",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="100 50 40 30">
+            <circle cx="110" cy="60" r="9"/><rect x="120" y="65" width="18" height="12"/></svg>)",
+         80, 60},
+    };
+    for (const PictureWindowCase& c : cases) {
+        write("art/window.svg", c.svg);
+        const auto whole = rasteriseSvgAlpha(assets() / "art/window.svg", c.width, c.height, {0, 0, c.width, c.height});
+        const SurfaceHandle screen = rasteriseSvg(assets() / "art/window.svg", c.width, c.height);
+        ASSERT_TRUE(whole && screen) << c.what;
+        ASSERT_EQ(screen->w, c.width);
+        ASSERT_EQ(screen->h, c.height);
+        SDL_LockSurface(screen.get());
+        int worst = 0;
+        for (int y = 0; y < c.height; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
+            for (int x = 0; x < c.width; ++x) {
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(row[x], screen->format, &r, &g, &b, &a);
+                worst = std::max(worst, std::abs(a - whole->alpha[static_cast<std::size_t>(y) * c.width + x]));
+            }
+        }
+        SDL_UnlockSurface(screen.get());
+        EXPECT_LE(worst, 2) << c.what;
+    }
+}
+
+TEST(SvgWindowText, NoSvgRootOrNoSizeGivesNothing) {
+    const PixelWindow window{0, 0, 4, 4};
+    EXPECT_FALSE(svgWindowText("<html/>", 8, 8, window));
+    EXPECT_FALSE(svgWindowText(R"(<svg xmlns="http://www.w3.org/2000/svg"/>)", 8, 8, window));
+    EXPECT_FALSE(svgWindowText("<svg", 8, 8, window));
+    EXPECT_FALSE(
+        svgWindowText(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)", 8, 8, {0, 0, 0, 4}));
+    const auto empty = svgWindowText(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)", 8, 8, window);
+    ASSERT_TRUE(empty);
+    EXPECT_NE(empty->find(R"(viewBox="0 0 2 2" preserveAspectRatio="none"/>)"), std::string::npos) << *empty;
 }
 
 // Mean distance of the pixels in a row span from pure black or white: 0 when crisp.

@@ -2,42 +2,48 @@
 
 #include "platform/geometry.h"
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace tessera {
 
 // Where an SVG picture drawn into its box is opaque, grown by a margin so that
-// small things stay easy to touch. Drawn on the first question, since most
-// pictures are never touched; a picture that cannot be drawn counts as its box.
+// small things stay easy to touch. The picture is drawn into cells tile by tile,
+// only around the touches asked about, since most of it is never touched; a
+// picture that cannot be drawn counts as its box.
 class HitMask {
 public:
     HitMask(std::filesystem::path file, Rect box, double margin);
 
     // p in the coordinates the box is given in.
     bool covers(Point p) const;
-    bool made() const { return made_.load(); }
+    // How many tiles have been drawn so far.
+    std::size_t tilesDrawn() const;
 
 private:
-    struct Cells {
-        int width = 0;  // with the margin on every side
-        int height = 0;
-        int pad = 0;  // cells of margin on each side
-        double unitX = 1;
-        double unitY = 1;
-        std::vector<std::uint8_t> on;
-    };
-    void make() const;
+    using Tile = std::vector<std::uint8_t>;  // one byte a cell: opaque enough or not
+    using TileAt = std::pair<int, int>;
+
+    bool opaque(int column, int row) const;
+    const Tile& tile(TileAt at) const;
+    bool anyOpaqueWithin(int column, int row) const;
 
     std::filesystem::path file_;
     Rect box_;
     double margin_;
-    mutable std::once_flag once_;
-    mutable Cells cells_;
-    mutable std::atomic<bool> made_{false};
+    Rect reach_;
+    int columns_;
+    int rows_;
+    double unitX_;
+    double unitY_;
+    int pad_;  // cells of margin
+    mutable std::mutex mutex_;
+    mutable std::map<TileAt, Tile> tiles_;
+    mutable bool undrawable_ = false;
 };
 
 }  // namespace tessera

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pictures/svg_window.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -7,15 +9,17 @@
 
 namespace tessera {
 
-// How opaque an SVG picture is, pixel by pixel, drawn to fit width x height
-// pixels with its aspect kept (so one side may come out shorter).
+// How opaque part of an SVG picture is, pixel by pixel.
 struct AlphaPixels {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> alpha;  // row by row
 };
 
-// Nothing when the picture cannot be drawn. Each frontend draws with what it has.
-std::optional<AlphaPixels> rasteriseSvgAlpha(const std::filesystem::path& file, int width, int height);
+// The window of the picture drawn stretched to width x height pixels, window.width
+// x window.height pixels in all; nothing when it cannot be drawn. Each frontend
+// draws with what it has.
+std::optional<AlphaPixels> rasteriseSvgAlpha(const std::filesystem::path& file, int width, int height,
+                                             const PixelWindow& window);
 
 }  // namespace tessera

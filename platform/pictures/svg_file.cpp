@@ -34,23 +34,31 @@ std::string_view attributeOf(const XmlElement& element, const char* name) {
     return found == element.attributes.end() ? std::string_view{} : std::string_view{found->second};
 }
 
-std::optional<SvgSize> viewBoxSize(std::string_view viewBox) {
+std::optional<Rect> viewBoxOf(std::string_view viewBox) {
     std::string text(viewBox);
     std::replace(text.begin(), text.end(), ',', ' ');
     std::istringstream numbers(text);
-    double x = 0, y = 0, w = 0, h = 0;
-    if (!(numbers >> x >> y >> w >> h) || w <= 0 || h <= 0) return std::nullopt;
-    return SvgSize{w, h};
+    Rect box;
+    if (!(numbers >> box.x >> box.y >> box.w >> box.h) || box.empty()) return std::nullopt;
+    return box;
 }
 
 std::optional<SvgSize> sizeOf(const XmlElement& svg) {
     const auto width = userLength(attributeOf(svg, "width"));
     const auto height = userLength(attributeOf(svg, "height"));
     if (width && height) return SvgSize{*width, *height};
-    return viewBoxSize(attributeOf(svg, "viewBox"));
+    if (const auto box = viewBoxOf(attributeOf(svg, "viewBox"))) return SvgSize{box->w, box->h};
+    return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<SvgView> svgViewOf(const XmlElement& svg) {
+    const auto size = sizeOf(svg);
+    if (!size) return std::nullopt;
+    const auto box = viewBoxOf(attributeOf(svg, "viewBox"));
+    return SvgView{*size, box.value_or(Rect{0, 0, size->width, size->height})};
+}
 
 bool isSvgPath(std::string_view path) { return endsWithIgnoringCase(path, ".svg"); }
 

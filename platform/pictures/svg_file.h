@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/geometry.h"
+#include "platform/xml_elements.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,6 +16,14 @@ struct SvgSize {
     double width = 0;
     double height = 0;
 };
+
+struct SvgView {
+    SvgSize size;
+    Rect box;  // in user units, what the size shows: its own size from the origin when the root gives none
+};
+
+// From the root svg element; nothing when it gives no size.
+std::optional<SvgView> svgViewOf(const XmlElement& svg);
 
 bool isSvgPath(std::string_view path);
 

@@ -4,32 +4,60 @@
 
 #include "platform/render/sdl_libraries.h"
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 namespace tessera {
 
-SurfaceHandle rasteriseSvg(const std::filesystem::path& file, int width, int height) {
-    const ImageFunctions* const image = imageLibrary();
-    if (!image) return {};
-    SDL_RWops* const source = SDL_RWFromFile(file.c_str(), "rb");
+namespace {
+
+// Closes the source.
+SurfaceHandle rasterise(SDL_RWops* source, int width, int height) {
     if (!source) return {};
-    SurfaceHandle surface(image->loadSizedSvg(source, width, height));
+    const ImageFunctions* const image = imageLibrary();
+    SurfaceHandle surface(image ? image->loadSizedSvg(source, width, height) : nullptr);
     SDL_RWclose(source);
     return surface;
 }
 
-std::optional<AlphaPixels> rasteriseSvgAlpha(const std::filesystem::path& file, int width, int height) {
-    const SurfaceHandle surface = rasteriseSvg(file, width, height);
-    if (!surface || surface->w <= 0 || surface->h <= 0) return std::nullopt;
-    AlphaPixels pixels{surface->w, surface->h, {}};
-    pixels.alpha.reserve(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+// A 32-bit pixel with 8 bits of alpha is read by its mask; any other through SDL.
+Uint8 alphaOf(Uint32 pixel, const SDL_PixelFormat& format) {
+    if (format.BytesPerPixel == 4 && format.Amask != 0 && format.Aloss == 0) {
+        return static_cast<Uint8>((pixel & format.Amask) >> format.Ashift);
+    }
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(pixel, &format, &r, &g, &b, &a);
+    return a;
+}
+
+}  // namespace
+
+SurfaceHandle rasteriseSvg(const std::filesystem::path& file, int width, int height) {
+    return rasterise(SDL_RWFromFile(file.c_str(), "rb"), width, height);
+}
+
+std::optional<AlphaPixels> rasteriseSvgAlpha(const std::filesystem::path& file, int width, int height,
+                                             const PixelWindow& window) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) return std::nullopt;
+    const std::optional<std::string> windowed = svgWindowText(text.str(), width, height, window);
+    if (!windowed) return std::nullopt;
+    const SurfaceHandle surface = rasterise(SDL_RWFromConstMem(windowed->data(), static_cast<int>(windowed->size())),
+                                            window.width, window.height);
+    if (!surface || surface->format->BytesPerPixel != 4) return std::nullopt;
+    AlphaPixels pixels{window.width, window.height, {}};
+    pixels.alpha.assign(static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height), 0);
+    const int rows = std::min(surface->h, window.height);
+    const int columns = std::min(surface->w, window.width);
     SDL_LockSurface(surface.get());
-    for (int y = 0; y < surface->h; ++y) {
+    for (int y = 0; y < rows; ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
-            pixels.alpha.push_back(a);
-        }
+        std::uint8_t* out = pixels.alpha.data() + static_cast<std::size_t>(y) * window.width;
+        for (int x = 0; x < columns; ++x) out[x] = alphaOf(row[x], *surface->format);
     }
     SDL_UnlockSurface(surface.get());
     return pixels;

@@ -17,7 +17,7 @@ int tessera_js_online();
 void tessera_js_open_link(const char* url);
 char* tessera_js_picture_sizes();
 char* tessera_js_read_xml(const char* xml);
-void* tessera_js_picture_alpha(const char* path, int width, int height);
+void* tessera_js_picture_alpha(const char* path, int width, int height, int x, int y, int w, int h);
 }
 
 namespace tessera {

@@ -8,9 +8,10 @@ namespace tessera {
 
 // The page draws the picture it decoded before the game started into a canvas
 // and answers with two 32-bit sizes and then the alpha bytes.
-std::optional<AlphaPixels> rasteriseSvgAlpha(const std::filesystem::path& file, int width, int height) {
-    auto* answer =
-        static_cast<unsigned char*>(tessera_js_picture_alpha(file.lexically_normal().c_str(), width, height));
+std::optional<AlphaPixels> rasteriseSvgAlpha(const std::filesystem::path& file, int width, int height,
+                                             const PixelWindow& window) {
+    auto* answer = static_cast<unsigned char*>(tessera_js_picture_alpha(
+        file.lexically_normal().c_str(), width, height, window.x, window.y, window.width, window.height));
     if (answer == nullptr) return std::nullopt;
     AlphaPixels pixels;
     std::memcpy(&pixels.width, answer, sizeof(int));

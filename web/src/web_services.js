@@ -46,18 +46,16 @@ mergeInto(LibraryManager.library, {
     return tesseraText(JSON.stringify(Module.tessera.pictureSizes || {}));
   },
 
-  // A decoded picture drawn to fit width x height with its aspect kept:
-  // [width, height] as 32-bit numbers, then one alpha byte a pixel.
-  tessera_js_picture_alpha: function (path, width, height) {
+  // The window x, y, w, h of a decoded picture drawn stretched to width x height:
+  // [w, h] as 32-bit numbers, then one alpha byte a pixel.
+  tessera_js_picture_alpha: function (path, width, height, x, y, w, h) {
     const image = Module.tessera.pictures.get(UTF8ToString(path));
     if (!image || !image.naturalWidth || !image.naturalHeight) return 0;
-    const scale = Math.min(width / image.naturalWidth, height / image.naturalHeight);
-    const w = Math.max(1, Math.floor(image.naturalWidth * scale)), h = Math.max(1, Math.floor(image.naturalHeight * scale));
     const canvas = document.createElement('canvas');
     canvas.width = w;
     canvas.height = h;
     const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0, w, h);
+    context.drawImage(image, -x, -y, width, height);
     const rgba = context.getImageData(0, 0, w, h).data;
     const at = _malloc(8 + w * h);
     HEAP32[at >> 2] = w;

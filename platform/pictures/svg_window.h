@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessera {
+
+// A rectangle of whole pixels.
+struct PixelWindow {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The SVG text with its root element sized and viewed so that drawing it at
+// window.width x window.height pixels gives exactly the window of the picture
+// stretched to width x height. Nothing when the text has no svg root or no size.
+std::optional<std::string> svgWindowText(std::string_view svg, int width, int height, const PixelWindow& window);
+
+}  // namespace tessera
