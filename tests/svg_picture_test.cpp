@@ -122,10 +122,10 @@ TEST_F(SvgPictures, TouchesHitOnlyWhereThePictureIsDrawnAndTheMaskIsMadeOnTheFir
     const Look& disc = loaded.library.find("Plant")->looks[0];
     const Look& small = loaded.library.find("Plant")->looks[1];
     ASSERT_TRUE(disc.hitMask);
-    EXPECT_EQ(disc.hitMask->tilesDrawn(), 0u) << "drawn at load";
+    EXPECT_EQ(disc.hitMask->cellsDrawn(), 0u) << "drawn at load";
     EXPECT_TRUE(lookContains(disc, 1, {50, 50}));
-    EXPECT_GT(disc.hitMask->tilesDrawn(), 0u);
-    EXPECT_EQ(small.hitMask->tilesDrawn(), 0u) << "each look's mask waits for its own first touch";
+    EXPECT_GT(disc.hitMask->cellsDrawn(), 0u);
+    EXPECT_EQ(small.hitMask->cellsDrawn(), 0u) << "each look's mask waits for its own first touch";
     EXPECT_TRUE(lookContains(disc, 1, {50, 3}));
     EXPECT_FALSE(lookContains(disc, 1, {5, 5})) << "a transparent corner of the box";
     EXPECT_FALSE(lookContains(disc, 1, {95, 95}));
@@ -151,9 +151,9 @@ TEST_F(SvgPictures, AMovingPictureIsHitWhereItHasMovedTo) {
     EXPECT_FALSE(lookContains(disc, 11, {205, 5}));
 }
 
-TEST_F(SvgPictures, ATouchDrawsOnlyTheMaskTilesAroundIt) {
+TEST_F(SvgPictures, ATouchDrawsOnlyTheCellsAroundIt) {
     write("art/disc.svg", kDisc);
-    // A thin bar at 17 units: in the second 32-cell tile column at two cells a unit.
+    // A thin bar at 17 units, two cells a unit.
     write("art/bar.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="20">
       <rect x="17" y="0" width="1" height="20"/></svg>)");
     const LibraryLoad loaded = load(R"({"shape": "picture", "picture": "art/disc.svg", "box": [0, 0, 400, 400]},
@@ -162,11 +162,15 @@ TEST_F(SvgPictures, ATouchDrawsOnlyTheMaskTilesAroundIt) {
     ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
     const auto& looks = loaded.library.find("Plant")->looks;
     EXPECT_FALSE(lookContains(looks[0], 1, {450, 200}));
-    EXPECT_EQ(looks[0].hitMask->tilesDrawn(), 0u) << "a touch beyond the box and its margin draws nothing";
+    EXPECT_EQ(looks[0].hitMask->cellsDrawn(), 0u) << "a touch beyond the box and its margin draws nothing";
     EXPECT_TRUE(lookContains(looks[0], 1, {200, 200}));
-    EXPECT_LE(looks[0].hitMask->tilesDrawn(), 4u) << "a big picture drawn whole for one touch";
-    // The margin reaches into the next tile: 5 units short of the bar, in the first tile.
+    EXPECT_EQ(looks[0].hitMask->cellsDrawn(), 1u) << "no margin: the one cell touched";
+    EXPECT_TRUE(lookContains(looks[0], 1, {200.1, 200.1}));
+    EXPECT_EQ(looks[0].hitMask->cellsDrawn(), 1u) << "a cell asked about again";
+    EXPECT_FALSE(lookContains(looks[0], 1, {2, 2}));
+    // The margin of 6 units, 12 cells, reaches the bar from 5 units away but not from 7.
     EXPECT_TRUE(lookContains(looks[1], 1, {12, 10}));
+    EXPECT_LE(looks[1].hitMask->cellsDrawn(), 25u * 25u);
     EXPECT_FALSE(lookContains(looks[1], 1, {10, 10}));
     EXPECT_TRUE(lookContains(looks[1], 1, {23.5, 10}));
     EXPECT_FALSE(lookContains(looks[2], 1, {12, 40})) << "no margin";

@@ -9,7 +9,6 @@ namespace tessera {
 namespace {
 
 constexpr int largestSide = 512;  // cells; finer than any finger
-constexpr int tileSide = 32;      // cells
 constexpr std::uint8_t opaqueEnough = 64;
 
 // Cells per unit of the box: two, or fewer for a big picture.
@@ -33,8 +32,6 @@ float stepsBetween(int dx, int dy) {
     return static_cast<float>(across - diagonal) * 1.0f + static_cast<float>(diagonal) * 1.4142f;
 }
 
-int floorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
-
 }  // namespace
 
 HitMask::HitMask(std::filesystem::path file, Rect box, double margin)
@@ -48,47 +45,24 @@ HitMask::HitMask(std::filesystem::path file, Rect box, double margin)
       unitY_(box_.h / rows_),
       pad_(static_cast<int>(std::ceil(margin_ / std::min(unitX_, unitY_)))) {}
 
-const HitMask::Tile& HitMask::tile(TileAt at) const {
-    const auto found = tiles_.find(at);
-    if (found != tiles_.end()) return found->second;
-    const PixelWindow window{at.first * tileSide, at.second * tileSide,
-                             std::min(tileSide, columns_ - at.first * tileSide),
-                             std::min(tileSide, rows_ - at.second * tileSide)};
+// Nothing when the picture cannot be drawn.
+std::optional<bool> HitMask::anyOpaqueWithin(Cell cell) const {
+    const auto [column, row] = cell;
+    const int left = std::max(0, column - pad_);
+    const int top = std::max(0, row - pad_);
+    const PixelWindow window{left, top, std::min(columns_, column + pad_ + 1) - left,
+                             std::min(rows_, row + pad_ + 1) - top};
+    if (window.width <= 0 || window.height <= 0) return false;
     const std::optional<AlphaPixels> pixels = rasteriseSvgAlpha(file_, columns_, rows_, window);
-    Tile cells(static_cast<std::size_t>(tileSide) * tileSide, 0);
-    if (!pixels || pixels->width != window.width || pixels->height != window.height) {
-        undrawable_ = true;
-    } else {
-        for (int y = 0; y < window.height; ++y) {
-            for (int x = 0; x < window.width; ++x) {
-                cells[static_cast<std::size_t>(y) * tileSide + x] =
-                    pixels->alpha[static_cast<std::size_t>(y) * window.width + x] >= opaqueEnough;
-            }
-        }
-    }
-    return tiles_.emplace(at, std::move(cells)).first->second;
-}
-
-bool HitMask::opaque(int column, int row) const {
-    if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return false;
-    const Tile& cells = tile({column / tileSide, row / tileSide});
-    return cells[static_cast<std::size_t>(row % tileSide) * tileSide + column % tileSide] != 0;
-}
-
-bool HitMask::anyOpaqueWithin(int column, int row) const {
+    if (!pixels || pixels->width != window.width || pixels->height != window.height) return std::nullopt;
+    cellsDrawn_ += pixels->alpha.size();
     const float reach = static_cast<float>(pad_);
-    // Tiles first, so that a picture that cannot be drawn is known before any cell is read.
-    for (int tileRow = floorDiv(std::max(0, row - pad_), tileSide);
-         tileRow <= floorDiv(std::min(rows_ - 1, row + pad_), tileSide); ++tileRow) {
-        for (int tileColumn = floorDiv(std::max(0, column - pad_), tileSide);
-             tileColumn <= floorDiv(std::min(columns_ - 1, column + pad_), tileSide); ++tileColumn) {
-            tile({tileColumn, tileRow});
-        }
-    }
-    if (undrawable_) return false;
-    for (int dy = -pad_; dy <= pad_; ++dy) {
-        for (int dx = -pad_; dx <= pad_; ++dx) {
-            if (stepsBetween(dx, dy) <= reach && opaque(column + dx, row + dy)) return true;
+    for (int y = 0; y < window.height; ++y) {
+        for (int x = 0; x < window.width; ++x) {
+            if (pixels->alpha[static_cast<std::size_t>(y) * window.width + x] >= opaqueEnough &&
+                stepsBetween(window.x + x - column, window.y + y - row) <= reach) {
+                return true;
+            }
         }
     }
     return false;
@@ -99,13 +73,21 @@ bool HitMask::covers(Point p) const {
     const int column = static_cast<int>(std::floor((p.x - box_.x) / unitX_));
     const int row = static_cast<int>(std::floor((p.y - box_.y) / unitY_));
     const std::lock_guard lock(mutex_);
-    const bool hit = anyOpaqueWithin(column, row);
-    return undrawable_ ? box_.contains(p) : hit;
+    if (undrawable_) return box_.contains(p);
+    const auto known = answers_.find({column, row});
+    if (known != answers_.end()) return known->second;
+    const std::optional<bool> hit = anyOpaqueWithin({column, row});
+    if (!hit) {
+        undrawable_ = true;
+        return box_.contains(p);
+    }
+    answers_.emplace(Cell{column, row}, *hit);
+    return *hit;
 }
 
-std::size_t HitMask::tilesDrawn() const {
+std::size_t HitMask::cellsDrawn() const {
     const std::lock_guard lock(mutex_);
-    return tiles_.size();
+    return cellsDrawn_;
 }
 
 }  // namespace tessera

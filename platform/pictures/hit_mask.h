@@ -6,31 +6,28 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
-#include <vector>
 
 namespace tessera {
 
 // Where an SVG picture drawn into its box is opaque, grown by a margin so that
-// small things stay easy to touch. The picture is drawn into cells tile by tile,
-// only around the touches asked about, since most of it is never touched; a
-// picture that cannot be drawn counts as its box.
+// small things stay easy to touch. Only the cells around a touch are drawn, once
+// for each cell asked about, since most of a picture is never touched; a picture
+// that cannot be drawn counts as its box.
 class HitMask {
 public:
     HitMask(std::filesystem::path file, Rect box, double margin);
 
     // p in the coordinates the box is given in.
     bool covers(Point p) const;
-    // How many tiles have been drawn so far.
-    std::size_t tilesDrawn() const;
+    // How many cells have been drawn so far.
+    std::size_t cellsDrawn() const;
 
 private:
-    using Tile = std::vector<std::uint8_t>;  // one byte a cell: opaque enough or not
-    using TileAt = std::pair<int, int>;
+    using Cell = std::pair<int, int>;  // column, row
 
-    bool opaque(int column, int row) const;
-    const Tile& tile(TileAt at) const;
-    bool anyOpaqueWithin(int column, int row) const;
+    std::optional<bool> anyOpaqueWithin(Cell cell) const;
 
     std::filesystem::path file_;
     Rect box_;
@@ -42,7 +39,8 @@ private:
     double unitY_;
     int pad_;  // cells of margin
     mutable std::mutex mutex_;
-    mutable std::map<TileAt, Tile> tiles_;
+    mutable std::map<Cell, bool> answers_;
+    mutable std::size_t cellsDrawn_ = 0;
     mutable bool undrawable_ = false;
 };
 
