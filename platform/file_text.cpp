@@ -1,5 +1,7 @@
 #include "platform/file_text.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -8,10 +10,10 @@ namespace tessera {
 std::optional<std::string> readFileText(const std::filesystem::path& file) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
     if (!in) return std::nullopt;
-    std::error_code error;
-    const std::uintmax_t expected = std::filesystem::file_size(file, error);
+    struct stat status {};
+    const bool sized = fstat(fileno(in.get()), &status) == 0 && status.st_size > 0;
     // The size is a first guess: the file may change while it is read.
-    std::string text(error ? 4096 : static_cast<std::size_t>(expected) + 1, '\0');
+    std::string text(sized ? static_cast<std::size_t>(status.st_size) + 1 : 4096, '\0');
     std::size_t length = 0;
     while (true) {
         length += std::fread(text.data() + length, 1, text.size() - length, in.get());

@@ -41,10 +41,12 @@ private:
     friend class JsonParser;
 
     Kind kind_ = Kind::null;
-    bool boolean_ = false;
-    std::int64_t integer_ = 0;
-    std::uint64_t unsigned_ = 0;
-    double real_ = 0;
+    union {  // as kind_ says
+        bool boolean_ = false;
+        std::int64_t integer_;
+        std::uint64_t unsigned_;
+        double real_;
+    };
     std::string text_;
     std::vector<JsonValue> items_;
     std::vector<Member> members_;

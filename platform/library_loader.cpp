@@ -11,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <initializer_list>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -363,27 +364,51 @@ struct Styles {
     const Json* table = nullptr;  // the file's "styles" object, if any
 };
 
-// What every look of one file is read against. A picture that several looks
-// show is read once.
+// Each SVG picture's file and what reading its size gave, read once for all
+// the files of one library however many looks show it; files read side by side
+// share it.
+class SvgSizes {
+public:
+    struct Entry {
+        std::filesystem::path file;
+        std::variant<SvgSize, std::string> size;  // or what is wrong with it
+    };
+
+    explicit SvgSizes(std::filesystem::path assets) : assets_(std::move(assets)) {}
+
+    const Entry& of(const std::string& picture) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (const auto known = entries_.find(picture); known != entries_.end()) return known->second;
+        }
+        Entry read{assets_ / picture, {}};
+        read.size = readSvgSize(read.file);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return entries_.emplace(picture, std::move(read)).first->second;  // the first one read stands
+    }
+
+private:
+    const std::filesystem::path assets_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+// What every look of one file is read against.
 struct LookContext {
-    const std::filesystem::path& assets;
     Styles styles;
-    std::unordered_map<std::string, std::variant<SvgSize, std::string>> svgSizes;
+    SvgSizes& svgSizes;
 };
 
 // An SVG must be there and readable at load, unlike a photo that may stand in
 // with its fill: the drawn art is the game.
-std::optional<SvgSize> checkSvg(const Look& look, LookContext& context, const FieldPath& field, Checker& check) {
-    if (!isSvgPath(look.picture)) return std::nullopt;
-    auto known = context.svgSizes.find(look.picture);
-    if (known == context.svgSizes.end()) {
-        known = context.svgSizes.emplace(look.picture, readSvgSize(context.assets / look.picture)).first;
-    }
-    if (const auto* problem = std::get_if<std::string>(&known->second)) {
+const SvgSizes::Entry* checkSvg(const Look& look, LookContext& context, const FieldPath& field, Checker& check) {
+    if (!isSvgPath(look.picture)) return nullptr;
+    const SvgSizes::Entry& svg = context.svgSizes.of(look.picture);
+    if (const auto* problem = std::get_if<std::string>(&svg.size)) {
         check.fail(FieldPath(field, "picture"), *problem);
-        return std::nullopt;
+        return nullptr;
     }
-    return std::get<SvgSize>(known->second);
+    return &svg;
 }
 
 void readHitMargin(const Fields& json, const FieldPath& field, Look& look, Checker& check) {
@@ -436,12 +461,12 @@ std::optional<Look> readLook(const Json& written, int frameCount, LookContext& c
     }
     look.frames = readSpanOrAll(json, frameCount, field, check);
     readPicturePath(json, field, look, check);
-    const std::optional<SvgSize> svg = checkSvg(look, context, field, check);
-    readLookGeometry(json, field, svg, look, check);
+    const SvgSizes::Entry* const svg = checkSvg(look, context, field, check);
+    readLookGeometry(json, field, svg ? std::optional(std::get<SvgSize>(svg->size)) : std::nullopt, look, check);
     readLookStyle(json, field, look, check);
     readHitMargin(json, field, look, check);
     if (svg && look.shape != Shape::polygon) {
-        look.hitMask = std::make_shared<const HitMask>(context.assets / look.picture, look.box, look.hitMargin);
+        look.hitMask = std::make_shared<const HitMask>(svg->file, look.box, look.hitMargin);
     }
     if (const Json* motion = json.find("motion")) look.motion = readMotion(*motion, FieldPath(field, "motion"), check);
     return look;
@@ -674,7 +699,7 @@ struct FileSymbols {
     std::vector<std::pair<std::size_t, Symbol>> symbols;
 };
 
-FileSymbols readFileSymbols(std::string_view text, const std::string& file, const std::filesystem::path& assets) {
+FileSymbols readFileSymbols(std::string_view text, const std::string& file, SvgSizes& svgSizes) {
     FileSymbols out;
     Checker check(file, out.errors);
     const std::optional<Json> json = parseJson(text);
@@ -689,7 +714,7 @@ FileSymbols readFileSymbols(std::string_view text, const std::string& file, cons
     }
     const Fields top(*json);
     checkKeys(top, {"styles", "symbols"}, kSymbolItself, check);
-    LookContext context{assets, readStyles(top, check), {}};
+    LookContext context{readStyles(top, check), svgSizes};
     for (const auto& [name, body] : symbols->members()) {
         check.setSymbol(name);
         auto symbol = readSymbol(name, body, file, context, check);
@@ -726,20 +751,21 @@ constexpr std::launch fileReadPolicy = std::launch::async;
 #endif
 
 // A library file read on a thread of its own; a file that cannot be read gives its one error.
-FileSymbols readLibraryFile(const std::filesystem::path& path, const std::filesystem::path& assets) {
+FileSymbols readLibraryFile(const std::filesystem::path& path, SvgSizes& svgSizes) {
     std::error_code error;
     if (std::filesystem::file_size(path, error) > kLargestFile && !error) {
         return {{path.string() + ": larger than " + std::to_string(kLargestFile >> 20) + " MB"}, {}};
     }
     const std::optional<std::string> text = readFileText(path);
     if (!text) return {{path.string() + ": cannot be read"}, {}};
-    return readFileSymbols(*text, path.string(), assets);
+    return readFileSymbols(*text, path.string(), svgSizes);
 }
 
 }  // namespace
 
 void loadLibraryText(std::string_view text, const std::string& file, LibraryLoad& into) {
-    addFileSymbols(readFileSymbols(text, file, into.library.assetsRoot()), file, into);
+    SvgSizes svgSizes(into.library.assetsRoot());
+    addFileSymbols(readFileSymbols(text, file, svgSizes), file, into);
 }
 
 void checkLibraryLinks(LibraryLoad& load) {
@@ -788,9 +814,12 @@ LibraryLoad loadLibrary(const std::filesystem::path& assetsDir) {
     }
     std::sort(files.begin(), files.end());
     // Files are read side by side, then joined in name order.
+    SvgSizes svgSizes(assetsDir);  // outlives every read
     std::vector<std::future<FileSymbols>> reads;
     reads.reserve(files.size());
-    for (const auto& path : files) reads.push_back(std::async(fileReadPolicy, readLibraryFile, path, assetsDir));
+    for (const auto& path : files) {
+        reads.push_back(std::async(fileReadPolicy, readLibraryFile, std::cref(path), std::ref(svgSizes)));
+    }
     for (std::size_t i = 0; i < files.size(); ++i) addFileSymbols(reads[i].get(), files[i].string(), load);
     checkLibraryLinks(load);
     return load;
