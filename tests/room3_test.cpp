@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +122,48 @@ TEST(Room3Art, TheSlidersPiecesAreSevenDistinctPictures) {
         pictures.insert(drawn);
     }
     EXPECT_EQ(pictures.size(), 8U);
+}
+
+// The pieces the book shows from a frame on, as the puzzle's cells would hold
+// them: each piece picture placed on a grid of `columns` whose lines are the
+// places the pictures stand at.
+std::vector<int> piecesShownFrom(const Symbol& book, int frame, const Symbol& cell, int empty, int columns) {
+    std::map<std::string, int> pieceOf;
+    for (const Look& look : cell.looks) {
+        if (look.shape == Shape::picture) pieceOf[look.picture] = look.frames.first;
+    }
+    std::vector<const Look*> shown;
+    std::set<double> xs;
+    std::set<double> ys;
+    for (const Look& look : book.looks) {
+        if (look.frames.first != frame || !pieceOf.contains(look.picture)) continue;
+        shown.push_back(&look);
+        xs.insert(look.box.x);
+        ys.insert(look.box.y);
+    }
+    if (static_cast<int>(xs.size()) != columns) return {};
+    std::vector<int> frames(static_cast<std::size_t>(columns) * ys.size(), empty);
+    for (const Look* look : shown) {
+        const auto column = std::distance(xs.begin(), xs.find(look->box.x));
+        const auto row = std::distance(ys.begin(), ys.find(look->box.y));
+        frames[static_cast<std::size_t>(row * columns + column)] = pieceOf.at(look->picture);
+    }
+    return frames;
+}
+
+// The book's open pages show the pieces where they solve the puzzle, and the
+// solve shows the whole picture in the same places.
+TEST(Room3Art, TheBooksPageAndItsSolveShowAnArrangementThatSolvesIt) {
+    const CloseupEntry& book = entryOf<SlidingBook>();
+    const SlidingBookParams& params = *book.paramsOf<SlidingBook>();
+    const Symbol& art = symbolOf(book);
+    const Symbol& cell = symbolOf(std::ranges::find(art.children, std::string("m1"), &ChildPlacement::name)->symbol);
+    const int empty = *params.board.emptyFrame;
+    constexpr int columns = 3;
+    const std::vector<int> page = piecesShownFrom(art, 2, cell, empty, columns);
+    ASSERT_EQ(page.size(), params.board.startFrames.size());
+    EXPECT_TRUE(params.goal.metBy(page));
+    EXPECT_EQ(piecesShownFrom(art, 3, cell, empty, columns), page);
 }
 
 // The safe's buttons are the apple (d1) and the banana (d2) that room 5's
