@@ -1,26 +1,43 @@
 #include "platform/file_text.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
-
-#include <cstdio>
-#include <memory>
+#include <unistd.h>
 
 namespace tessera {
+namespace {
+
+// The descriptor, closed on every way out.
+class OpenFile {
+public:
+    explicit OpenFile(const std::filesystem::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    const int fd_;
+};
+
+}  // namespace
 
 std::optional<std::string> readFileText(const std::filesystem::path& file) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!in) return std::nullopt;
+    const OpenFile in(file);
     struct stat status {};
-    const bool sized = fstat(fileno(in.get()), &status) == 0 && status.st_size > 0;
+    if (in.fd() < 0 || ::fstat(in.fd(), &status) != 0 || S_ISDIR(status.st_mode)) return std::nullopt;
     // The size is a first guess: the file may change while it is read.
-    std::string text(sized ? static_cast<std::size_t>(status.st_size) + 1 : 4096, '\0');
+    std::string text(status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 4096, '\0');
     std::size_t length = 0;
     while (true) {
-        length += std::fread(text.data() + length, 1, text.size() - length, in.get());
-        if (length < text.size()) break;
-        text.resize(text.size() * 2);
+        const ssize_t got = ::read(in.fd(), text.data() + length, text.size() - length);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        length += static_cast<std::size_t>(got);
+        if (length == text.size()) text.resize(text.size() * 2);
     }
-    if (std::ferror(in.get())) return std::nullopt;
     text.resize(length);
     return text;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -749,6 +750,7 @@ constexpr std::launch fileReadPolicy = std::launch::deferred;
 #else
 constexpr std::launch fileReadPolicy = std::launch::async;
 #endif
+constexpr std::size_t kHelpingReaders = 5;
 
 // A library file read on a thread of its own; a file that cannot be read gives its one error.
 FileSymbols readLibraryFile(const std::filesystem::path& path, SvgSizes& svgSizes) {
@@ -759,6 +761,25 @@ FileSymbols readLibraryFile(const std::filesystem::path& path, SvgSizes& svgSize
     const std::optional<std::string> text = readFileText(path);
     if (!text) return {{path.string() + ": cannot be read"}, {}};
     return readFileSymbols(*text, path.string(), svgSizes);
+}
+
+// Every file read, by the calling thread and a few helpers taking the next
+// file not yet taken; each result in its file's place. A few threads, not one
+// per file: each thread's first allocations cost more than a file's read.
+std::vector<FileSymbols> readSideBySide(const std::vector<std::filesystem::path>& files,
+                                        const std::filesystem::path& assets) {
+    SvgSizes svgSizes(assets);
+    std::vector<FileSymbols> reads(files.size());
+    std::atomic<std::size_t> next{0};
+    const auto readRest = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) reads[i] = readLibraryFile(files[i], svgSizes);
+    };
+    const std::size_t helpers = std::min(files.size(), kHelpingReaders);
+    std::vector<std::future<void>> helping;
+    for (std::size_t i = 0; i < helpers; ++i) helping.push_back(std::async(fileReadPolicy, readRest));
+    readRest();
+    for (auto& helper : helping) helper.get();
+    return reads;
 }
 
 }  // namespace
@@ -814,13 +835,8 @@ LibraryLoad loadLibrary(const std::filesystem::path& assetsDir) {
     }
     std::sort(files.begin(), files.end());
     // Files are read side by side, then joined in name order.
-    SvgSizes svgSizes(assetsDir);  // outlives every read
-    std::vector<std::future<FileSymbols>> reads;
-    reads.reserve(files.size());
-    for (const auto& path : files) {
-        reads.push_back(std::async(fileReadPolicy, readLibraryFile, std::cref(path), std::ref(svgSizes)));
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) addFileSymbols(reads[i].get(), files[i].string(), load);
+    std::vector<FileSymbols> reads = readSideBySide(files, assetsDir);
+    for (std::size_t i = 0; i < files.size(); ++i) addFileSymbols(std::move(reads[i]), files[i].string(), load);
     checkLibraryLinks(load);
     return load;
 }

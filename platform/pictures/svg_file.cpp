@@ -51,6 +51,17 @@ std::optional<SvgSize> sizeOf(const XmlElement& svg) {
     return std::nullopt;
 }
 
+// Asked only once a read has failed, so that a readable picture costs no extra look at the disk.
+std::string whyUnreadable(const std::filesystem::path& file) {
+    std::error_code status;
+    const std::filesystem::file_type type = std::filesystem::status(file, status).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) {
+        return "no file " + file.string();
+    }
+    if (type == std::filesystem::file_type::directory) return "cannot read " + file.string() + ": a folder";
+    return "cannot read " + file.string();
+}
+
 }  // namespace
 
 std::optional<SvgView> svgViewOf(const XmlElement& svg) {
@@ -63,14 +74,8 @@ std::optional<SvgView> svgViewOf(const XmlElement& svg) {
 bool isSvgPath(std::string_view path) { return endsWithIgnoringCase(path, ".svg"); }
 
 std::variant<SvgSize, std::string> readSvgSize(const std::filesystem::path& file) {
-    std::error_code status;
-    const std::filesystem::file_type type = std::filesystem::status(file, status).type();
-    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) {
-        return "no file " + file.string();
-    }
-    if (type == std::filesystem::file_type::directory) return "cannot read " + file.string() + ": a folder";
     const std::optional<std::string> text = readFileText(file);
-    if (!text) return "cannot read " + file.string();
+    if (!text) return whyUnreadable(file);
     std::string error;
     const auto elements = readTopElements(*text, error);
     if (!elements || elements->size() != 1 || elements->front().name != "svg") {
