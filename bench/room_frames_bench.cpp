@@ -24,17 +24,31 @@ const Library& gameLibrary() {
     return load.library;
 }
 
-// A game walked from the title into room `room` (1 to 6) with the arrows.
-std::unique_ptr<Game> gameInRoom(int room) {
+// A game on the title, once the splash is over.
+std::unique_ptr<Game> gameOnTitle() {
     auto game = std::make_unique<Game>(gameLibrary(), "Ads", fakeServices(nullptr, picturesFromFiles()));
     game->start();
-    HeadlessDriver driver(game->runtime());
-    driver.wait(13'000);
+    HeadlessDriver(game->runtime()).wait(13'000);
+    return game;
+}
+
+// One step on: from the title into room 1, or from a room to the next one.
+void stepIntoNextRoom(Game& game, bool fromTitle) {
+    HeadlessDriver driver(game.runtime());
     std::string error;
-    driver.tap("play_btn", error);
-    driver.tap("next_btn", error);
-    for (int step = 1; step < room; ++step) driver.tap("Right_btn", error);
+    if (fromTitle) {
+        driver.tap("play_btn", error);
+        driver.tap("next_btn", error);
+    } else {
+        driver.tap("Right_btn", error);
+    }
     driver.wait(500);
+}
+
+// A game walked from the title into room `room` (1 to 6) with the arrows.
+std::unique_ptr<Game> gameInRoom(int room) {
+    auto game = gameOnTitle();
+    for (int step = 0; step < room; ++step) stepIntoNextRoom(*game, step == 0);
     return game;
 }
 
@@ -76,6 +90,32 @@ void BM_RoomFrameAtRest(benchmark::State& state) {
     state.counters["redrawn"] = static_cast<double>(drawer.svgRasterisations() - warm);
 }
 
+// Entering a room from the screen before it, whose frames drew the room's
+// pictures ahead: the first frame in the room, and the pictures it still drew.
+void BM_RoomEnteredAfterDrawingAhead(benchmark::State& state) {
+    const int room = static_cast<int>(state.range(0));
+    Output output(static_cast<int>(state.range(1)));
+    std::uint64_t drawnOnEntry = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = room == 1 ? gameOnTitle() : gameInRoom(room - 1);
+        DrawListRenderer drawer(output.renderer.get(), fittingScreen(game->screen()));
+        DrawList upcoming;
+        game->upcomingInto(upcoming);
+        drawer.prepare(upcoming, output.width, output.height);
+        while (drawer.svgsComing() > 0) drawer.draw(game->drawList(), output.width, output.height);
+        stepIntoNextRoom(*game, room == 1);
+        const std::uint64_t before = drawer.svgRasterisations();
+        state.ResumeTiming();
+        drawer.draw(game->drawList(), output.width, output.height);
+        state.PauseTiming();
+        drawnOnEntry = drawer.svgRasterisations() - before;
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["drawnOnEntry"] = static_cast<double>(drawnOnEntry);
+}
+
 void roomsAtTwoScales(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"room", "scale"})->Unit(benchmark::kMillisecond);
     for (int room = 1; room <= 6; ++room) {
@@ -85,5 +125,6 @@ void roomsAtTwoScales(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_RoomFirstFrame)->Apply(roomsAtTwoScales);
 BENCHMARK(BM_RoomFrameAtRest)->Apply(roomsAtTwoScales);
+BENCHMARK(BM_RoomEnteredAfterDrawingAhead)->Apply(roomsAtTwoScales)->Iterations(3);
 
 }  // namespace

@@ -253,8 +253,8 @@ void Clip::applyPlacement(const ChildPlacement& placement, int index) {
     name_ = placement.name;
     x_ = placement.x;
     y_ = placement.y;
-    scaleX_ = placement.width && symbol_->width > 0 ? *placement.width / symbol_->width : placement.scaleX;
-    scaleY_ = placement.height && symbol_->height > 0 ? *placement.height / symbol_->height : placement.scaleY;
+    scaleX_ = placedScale(placement.width, symbol_->width, placement.scaleX);
+    scaleY_ = placedScale(placement.height, symbol_->height, placement.scaleY);
     rotation_ = placement.rotation;
     alpha_ = placement.alpha;
     visible_ = placement.visible;

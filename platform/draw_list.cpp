@@ -52,7 +52,33 @@ void walk(const Clip& clip, const Inherited& parent, const std::string& assetsRo
     for (const auto& child : clip.children()) walk(*child, here, assetsRoot, out);
 }
 
+Matrix placementMatrix(const ChildPlacement& placement, const Symbol& child) {
+    return Matrix::translation(placement.x, placement.y) * Matrix::rotationDegrees(placement.rotation) *
+           Matrix::scaling(placedScale(placement.width, child.width, placement.scaleX),
+                           placedScale(placement.height, child.height, placement.scaleY));
+}
+
+void walkSymbol(const Library& library, const Symbol& symbol, int frame, const Inherited& here,
+                const std::string& assetsRoot, DrawList& out) {
+    for (const Look& look : symbol.looks) {
+        if (look.tapArea || !look.frames.contains(frame)) continue;
+        DrawItem item = itemFor(look, frame, here, look.text, assetsRoot);
+        if (item.alpha > 0) out.push_back(std::move(item));
+    }
+    for (const ChildPlacement& placement : symbol.children) {
+        const Symbol* child = library.find(placement.symbol);
+        if (!child || !placement.visible || !placement.frames.contains(frame)) continue;
+        const Inherited below{
+            here.transform * placementMatrix(placement, *child), here.alpha * placement.alpha, {}, {}};
+        if (below.alpha > 0) walkSymbol(library, *child, 1, below, assetsRoot, out);
+    }
+}
+
 }  // namespace
+
+void flattenSymbolInto(const Library& library, const Symbol& symbol, int frame, const Matrix& toStage, DrawList& out) {
+    walkSymbol(library, symbol, frame, Inherited{toStage, 1, {}, {}}, library.assetsRoot().string(), out);
+}
 
 DrawItem bitmapItem(BitmapPtr bitmap, const Rect& box, const Matrix& toStage, double alpha) {
     DrawItem item;

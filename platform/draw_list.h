@@ -4,6 +4,7 @@
 #include "platform/color.h"
 #include "platform/filters.h"
 #include "platform/geometry.h"
+#include "platform/library.h"
 #include "platform/symbol.h"
 
 #include <optional>
@@ -53,5 +54,10 @@ DrawList flatten(const Clip& root, const std::string& assetsRoot);
 
 // Appends to an existing list (for overlays drawn above the stage).
 void flattenInto(const Clip& root, const std::string& assetsRoot, DrawList& out);
+
+// What a symbol shows on a frame as it stands in the library: its looks and the
+// children placed on that frame, each on its own first frame. Nothing that code
+// draws or changes is in it: it tells which pictures a screen is about to need.
+void flattenSymbolInto(const Library& library, const Symbol& symbol, int frame, const Matrix& toStage, DrawList& out);
 
 }  // namespace tessera

@@ -72,6 +72,11 @@ struct ChildPlacement {
     bool visible = true;
 };
 
+// A placed child's scale on one axis: to the size asked for, or as given.
+inline double placedScale(std::optional<double> size, double ownSize, double scale) {
+    return size && ownSize > 0 ? *size / ownSize : scale;
+}
+
 struct Symbol {
     std::string name;
     std::string file;  // library file it came from, for messages

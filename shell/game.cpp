@@ -79,4 +79,23 @@ void Game::drawInto(DrawList& list) const {
     drawOverlays(services_, list);
 }
 
+void Game::upcomingInto(DrawList& list) const {
+    list.clear();
+    const Clip* root = runtime_.stage().root();
+    if (!root) return;
+    const Library& library = runtime_.library();
+    // The room wrapper shows one room view a frame.
+    if (const Clip* rooms = root->child("room")) {
+        const Matrix toStage = rooms->stageMatrix();
+        for (const int frame : {rooms->currentFrame() - 1, rooms->currentFrame() + 1}) {
+            if (frame >= 1 && frame <= rooms->symbol().frameCount) {
+                flattenSymbolInto(library, rooms->symbol(), frame, toStage, list);
+            }
+        }
+        return;
+    }
+    // Elsewhere the next room is the first, with the bar, arrows and clock around it.
+    flattenSymbolInto(library, root->symbol(), MainTimeline::firstRoomFrame, root->stageMatrix(), list);
+}
+
 }  // namespace tessera

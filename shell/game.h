@@ -51,6 +51,10 @@ public:
     // The same into a list kept by the caller, cleared first: a frontend that
     // draws every frame keeps its list's room instead of growing a new one.
     void drawInto(DrawList& list) const;
+    // The art of the room views one step from the room shown, or of the first
+    // room screen from the other screens, as the library places it: what a
+    // frontend draws ahead so that entering a room does not wait for its pictures.
+    void upcomingInto(DrawList& list) const;
 
 private:
     void registerClasses();

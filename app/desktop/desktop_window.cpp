@@ -77,6 +77,7 @@ private:
     WindowHandle window_;
     RendererHandle renderer_;
     std::unique_ptr<DrawListRenderer> drawer_;
+    DrawList upcoming_;
     FrameChange frame_;
     DrawList next_;  // filled each frame, its room kept
     CursorHandle arrow_;
@@ -269,6 +270,8 @@ void DesktopWindow::drawIfChanged() {
     if (!frame_.update(next_)) return;
     drawer_->draw(frame_.shown(), width, height);
     SDL_RenderPresent(renderer_.get());
+    game_.upcomingInto(upcoming_);
+    drawer_->prepare(upcoming_, width, height);
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ struct DrawListRenderer::Parts {
     void texture(SDL_Texture* texture, const Rect& inItem, const Matrix& toPixels, SDL_Color tint);
 
     SDL_Texture* pictureFor(const DrawItem& item, const Matrix& toPixels);
+    PixelSize svgSizeFor(const DrawItem& item, const Matrix& toPixels) const;
+    Matrix fitTo(int outputWidth, int outputHeight);
     void drawItem(const DrawItem& item, const Matrix& stageToPixels);
     void drawBody(const DrawItem& item, const Matrix& toPixels, double alpha);
     void drawShape(const DrawItem& item, const Outline& outline, const Matrix& toPixels, double alpha);
@@ -165,9 +167,13 @@ SDL_Texture* DrawListRenderer::Parts::pictureFor(const DrawItem& item, const Mat
     if (item.bitmap) return bitmaps.find(*item.bitmap);
     if (item.picture.empty()) return nullptr;
     if (!isSvgPath(item.picture)) return pictures.find(item.picture);
-    const PixelSize size = svgPixelSize(item.box.w, item.box.h, std::hypot(toPixels.a, toPixels.b),
-                                        std::hypot(toPixels.c, toPixels.d), outputScale.x, outputScale.y);
+    const PixelSize size = svgSizeFor(item, toPixels);
     return svgs.find(item.picture, size.width, size.height);
+}
+
+PixelSize DrawListRenderer::Parts::svgSizeFor(const DrawItem& item, const Matrix& toPixels) const {
+    return svgPixelSize(item.box.w, item.box.h, std::hypot(toPixels.a, toPixels.b), std::hypot(toPixels.c, toPixels.d),
+                        outputScale.x, outputScale.y);
 }
 
 void DrawListRenderer::Parts::drawShape(const DrawItem& item, const Outline& outline, const Matrix& toPixels,
@@ -259,6 +265,25 @@ DrawListRenderer::~DrawListRenderer() = default;
 
 std::uint64_t DrawListRenderer::svgRasterisations() const { return parts_->svgs.rasterisations(); }
 
+std::size_t DrawListRenderer::svgsComing() const { return parts_->svgs.coming(); }
+
+Matrix DrawListRenderer::Parts::fitTo(int outputWidth, int outputHeight) {
+    const Matrix stageToPixels = StageFit(options.width, options.height, outputWidth, outputHeight).toOutput();
+    outputScale = {stageToPixels.a, stageToPixels.d};
+    return stageToPixels;
+}
+
+void DrawListRenderer::prepare(const DrawList& list, int outputWidth, int outputHeight) {
+    const Matrix stageToPixels = parts_->fitTo(outputWidth, outputHeight);
+    for (const DrawItem& item : list) {
+        if (item.bitmap || !isSvgPath(item.picture)) continue;
+        const Matrix toPixels = stageToPixels * item.transform;
+        if (!toPixels.invertible()) continue;
+        const PixelSize size = parts_->svgSizeFor(item, toPixels);
+        parts_->svgs.prepare(item.picture, size.width, size.height);
+    }
+}
+
 void DrawListRenderer::draw(const DrawList& list, int outputWidth, int outputHeight) {
     SDL_Renderer* sdl = parts_->sdl;
     const Color& background = parts_->options.background;
@@ -266,9 +291,7 @@ void DrawListRenderer::draw(const DrawList& list, int outputWidth, int outputHei
     SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, background.a);
     SDL_RenderClear(sdl);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    const Matrix stageToPixels =
-        StageFit(parts_->options.width, parts_->options.height, outputWidth, outputHeight).toOutput();
-    parts_->outputScale = {stageToPixels.a, stageToPixels.d};
+    const Matrix stageToPixels = parts_->fitTo(outputWidth, outputHeight);
     for (const DrawItem& item : list) parts_->drawItem(item, stageToPixels);
     parts_->bitmaps.endFrame();
     parts_->shapes.endFrame();

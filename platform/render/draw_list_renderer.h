@@ -41,8 +41,15 @@ public:
 
     // Clears to the background and draws the list in order; does not present.
     void draw(const DrawList& list, int outputWidth, int outputHeight);
+    // Starts drawing, on a worker thread, the SVG pictures of a list that is
+    // likely to be drawn soon at this output size, so that its first frame does
+    // not wait for them; they are kept while asked for.
+    void prepare(const DrawList& list, int outputWidth, int outputHeight);
+
     // How many times an SVG picture has been drawn into pixels so far.
     std::uint64_t svgRasterisations() const;
+    // How many pictures are still being drawn ahead.
+    std::size_t svgsComing() const;
 
 private:
     struct Parts;
