@@ -44,13 +44,19 @@ void SnowEffect::setComponentInspectorSetting(bool applying) {
 void SnowEffect::initialise() {
     initialised_ = true;
     numOfFlakes_ = 1 + std::max(0, numOfFlakes_) / kSnowDepths;
-    const std::vector<const Symbol*> samples = resolveSamples();
-    flakeBitmaps_ = renderFlakeBitmaps(samples, blurCoeff_);
+    samples_ = resolveSamples();
+    samplesBlur_ = blurCoeff_;
+    flakeBitmaps_.clear();
     layers_.clear();
     layers_.reserve(kSnowDepths);
     for (int depth = 0; depth < kSnowDepths; ++depth) {
-        layers_.push_back(makeLayer(depth, static_cast<std::size_t>(numOfFlakes_), samples.size()));
+        layers_.push_back(makeLayer(depth, static_cast<std::size_t>(numOfFlakes_), samples_.size()));
     }
+}
+
+const std::vector<BitmapPtr>& SnowEffect::flakeBitmaps() const {
+    if (flakeBitmaps_.empty() && !samples_.empty()) flakeBitmaps_ = renderFlakeBitmaps(samples_, samplesBlur_);
+    return flakeBitmaps_;
 }
 
 std::vector<const Symbol*> SnowEffect::resolveSamples() const {
@@ -155,7 +161,7 @@ void SnowEffect::drawOwn(const Matrix& toStage, double alpha, std::vector<DrawIt
 void SnowEffect::drawFlakes(const Matrix& toStage, double alpha, std::vector<DrawItem>& out) const {
     for (const FlakeLayer& layer : layers_) {
         for (std::size_t i = 0; i < layer.size(); ++i) {
-            const BitmapPtr& bitmap = flakeBitmaps_[layer.bitmap[i]];
+            const BitmapPtr& bitmap = flakeBitmaps()[layer.bitmap[i]];
             const Rect box{layer.x[i], layer.y[i], static_cast<double>(bitmap->width()),
                            static_cast<double>(bitmap->height())};
             out.push_back(bitmapItem(bitmap, box, toStage, alpha));

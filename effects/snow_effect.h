@@ -77,7 +77,8 @@ public:
     void stepFrame();
 
     const std::vector<FlakeLayer>& layers() const { return layers_; }
-    const std::vector<BitmapPtr>& flakeBitmaps() const { return flakeBitmaps_; }
+    // Made on the first frame that draws the snow: a run that draws nothing never needs them.
+    const std::vector<BitmapPtr>& flakeBitmaps() const;
     const SnowBackground& background() const { return background_; }
 
     void drawOwn(const Matrix& toStage, double alpha, std::vector<DrawItem>& out) const override;
@@ -112,7 +113,9 @@ private:
     int parity_ = 0;
     std::mt19937 random_;
     Symbol defaultFlake_;
-    std::vector<BitmapPtr> flakeBitmaps_;
+    std::vector<const Symbol*> samples_;  // as they were at initialise, with its blur
+    double samplesBlur_ = 0;
+    mutable std::vector<BitmapPtr> flakeBitmaps_;
     std::vector<FlakeLayer> layers_;
     SnowBackground background_;
 };

@@ -153,6 +153,16 @@ TEST_F(SnowTest, BitmapsPerDepthAndSampleSizedByTheBlurAndTheSamplesBounds) {
     EXPECT_EQ(depth3.bitmap[2], 6u);
 }
 
+TEST_F(SnowTest, BitmapsMadeOnTheFirstDrawFollowTheSamplesAndBlurOfTheStart) {
+    snow->setFlakeSamples({"Star"});
+    initialise();
+    snow->setFlakeSamples({});
+    snow->setBlurCoeff(0.8);
+    const DrawList items = flatten(*snow, "/art");
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front().bitmap->width(), 24) << "star: 1 + floor(2 × 5.6 + 12)";
+}
+
 TEST_F(SnowTest, DefaultFlakeIsABlurredWhiteDiscInTheMiddleOfItsBitmap) {
     initialise();
     const Bitmap& near = *snow->flakeBitmaps()[0];
