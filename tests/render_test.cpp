@@ -372,6 +372,22 @@ TEST_F(RenderTest, GlowAndBlurReachBeyondTheShape) {
                         });
 }
 
+// A lit round button: the glow rings the circle its radius gives, not the
+// corners of its square picture.
+TEST_F(RenderTest, InnerGlowOfAPictureFollowsItsRadius) {
+    const std::string picture = (folder_ / "white.png").string();
+    std::string error;
+    ASSERT_TRUE(saveScreenshot({shapeItem(Shape::rect, {0, 0, 800, 480}, white)}, 16, 16, picture, error)) << error;
+    DrawItem button = shapeItem(Shape::picture, {100, 100, 100, 100}, white);
+    button.picture = picture;
+    button.radius = 50;
+    button.glow = GlowFilter{Color{255, 0, 0, 255}, 1, 12, 12, 2, true};
+    const PngImage image = shoot({button});
+    expectPixels(image, {{104, 104, white}, {150, 150, white}});
+    const Color rim = image.at(104, 150);
+    EXPECT_LT(rim.g, 200) << "the rim glows: " << describe(rim);
+}
+
 struct WriteFailure {
     const char* name;
     bool targetIsFolder;  // else its folder is missing

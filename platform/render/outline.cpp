@@ -139,15 +139,16 @@ double signedArea(const std::vector<Point>& points) {
 Outline outlineOf(const DrawItem& item, int curveSegments) {
     switch (item.shape) {
         case Shape::ellipse: return ellipseOutline(item.box, curveSegments);
-        case Shape::roundRect: return roundRectOutline(item.box, item.radius, item.radius, curveSegments);
+        // A picture's glow follows its box, rounded by the look's radius (a round button).
+        case Shape::roundRect:
+        case Shape::picture: return roundRectOutline(item.box, item.radius, item.radius, curveSegments);
         case Shape::polygon: {
             Outline outline = withoutRepeats(item.points, false);
             outline.convex = isConvex(outline.points);
             return outline;
         }
         case Shape::rect:
-        case Shape::text:
-        case Shape::picture: break;
+        case Shape::text: break;
     }
     return roundRectOutline(item.box, 0, 0, curveSegments);
 }
@@ -157,10 +158,10 @@ Outline grownOutline(const DrawItem& item, double dx, double dy, int curveSegmen
         case Shape::ellipse: return ellipseOutline(grown(item.box, dx, dy), curveSegments);
         case Shape::polygon: return offsetOutline(outlineOf(item, curveSegments), dx, dy);
         case Shape::roundRect:
+        case Shape::picture:
             return roundRectOutline(grown(item.box, dx, dy), item.radius + dx, item.radius + dy, curveSegments);
         case Shape::rect:
-        case Shape::text:
-        case Shape::picture: break;
+        case Shape::text: break;
     }
     return roundRectOutline(grown(item.box, dx, dy), dx, dy, curveSegments);
 }
