@@ -46,8 +46,9 @@ TEST(SharedLibrary, ATableIsBoundWholeOrNotAtAllWithOneLineSayingWhy) {
     EXPECT_NE(log.find("cannot load libtessera-missing.so.0 ("), std::string::npos) << log;
 }
 
-// SDL's image, font and sound libraries load when something is first drawn or
-// played: a headless play script loads none of them, a screenshot the two it draws with.
+// SDL and its image, font and sound libraries load when something is first drawn
+// or played: a headless play script loads none of them, a screenshot the three it
+// draws with.
 TEST(SharedLibrary, AHeadlessRunLoadsSdlsLibrariesOnlyForWhatItDraws) {
     const testing_support::TempDir dir;
     const auto script = dir.path() / "short.play";
@@ -58,6 +59,7 @@ TEST(SharedLibrary, AHeadlessRunLoadsSdlsLibrariesOnlyForWhatItDraws) {
     const auto [played, playLog] =
         testing_support::runBinary("--headless --script " + script.string(), "LD_DEBUG=files");
     ASSERT_EQ(played, 0) << playLog;
+    EXPECT_FALSE(loaded(playLog, "libSDL2-2.0"));
     EXPECT_FALSE(loaded(playLog, "libSDL2_image"));
     EXPECT_FALSE(loaded(playLog, "libSDL2_ttf"));
     EXPECT_FALSE(loaded(playLog, "libSDL2_mixer"));
@@ -65,6 +67,7 @@ TEST(SharedLibrary, AHeadlessRunLoadsSdlsLibrariesOnlyForWhatItDraws) {
     const auto [shot, shotLog] =
         testing_support::runBinary("--headless --screenshot " + (dir.path() / "title.png").string(), "LD_DEBUG=files");
     ASSERT_EQ(shot, 0) << shotLog;
+    EXPECT_TRUE(loaded(shotLog, "libSDL2-2.0"));
     EXPECT_TRUE(loaded(shotLog, "libSDL2_image"));
     EXPECT_TRUE(loaded(shotLog, "libSDL2_ttf"));
     EXPECT_FALSE(loaded(shotLog, "libSDL2_mixer"));

@@ -9,6 +9,7 @@
 #include "shell/game.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,10 +25,10 @@ class VideoSession {
 public:
     // The screen saver stays the system's business until the game asks to keep awake.
     VideoSession()
-        : ready_(SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1") &&
-                 SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+        : ready_(sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1") &&
+                 sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
     ~VideoSession() {
-        if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (ready_) sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
     VideoSession(const VideoSession&) = delete;
     VideoSession& operator=(const VideoSession&) = delete;
@@ -41,7 +42,7 @@ private:
 // count only when asked for by name (as tests and CI runs do).
 bool drawsNowhereUnasked(std::string_view name) {
     if (name != "offscreen" && name != "dummy") return false;
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
     return !asked || name != asked;
 }
 
@@ -93,12 +94,16 @@ private:
 
 bool DesktopWindow::open(const DesktopOptions& options, std::string& error) {
     const auto fail = [&error](const std::string& what) {
-        error = "no display: " + what + ": " + SDL_GetError() + "; try --screenshot or --headless";
+        error = "no display: " + what + ": " + sdl().GetError() + "; try --screenshot or --headless";
         return false;
     };
+    if (!sdlLibrary()) {
+        error = "no display: SDL cannot be loaded; try --headless";
+        return false;
+    }
     video_ = std::make_unique<VideoSession>();
     if (!video_->ready()) return fail("cannot start video");
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl().GetCurrentVideoDriver();
     if (!driver || drawsNowhereUnasked(driver)) {
         error = std::string("no display: only the ") + (driver ? driver : "null") +
                 " video driver is available; try --screenshot or --headless";
@@ -106,14 +111,14 @@ bool DesktopWindow::open(const DesktopOptions& options, std::string& error) {
     }
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+    window_.reset(sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, flags));
     if (!window_) return fail("cannot open a window");
     renderer_.reset(makeWindowRenderer(window_.get(), chooseGraphicsDevice()));
     if (!renderer_) return fail("cannot draw in the window");
     drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), fittingScreen(game_.screen(), options.render));
-    arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
-    hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    arrow_.reset(sdl().CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    hand_.reset(sdl().CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     call(hooks_.onOpened);
     return true;
 }
@@ -122,9 +127,9 @@ bool DesktopWindow::open(const DesktopOptions& options, std::string& error) {
 // frames it sleeps until the next frame is due or an event comes.
 void DesktopWindow::run() {
     const std::int64_t gameStart = runtime_.now();
-    RealTimeBase time(static_cast<std::int64_t>(SDL_GetTicks64()));
+    RealTimeBase time(static_cast<std::int64_t>(sdl().GetTicks64()));
     for (;;) {
-        runtime_.advanceTo(gameStart + time.gameTimeAt(static_cast<std::int64_t>(SDL_GetTicks64())));
+        runtime_.advanceTo(gameStart + time.gameTimeAt(static_cast<std::int64_t>(sdl().GetTicks64())));
         call(hooks_.onFrame);
         if (!minimised_) {
             updateCursor();
@@ -139,10 +144,10 @@ void DesktopWindow::run() {
 
 bool DesktopWindow::waitAndHandle(Uint32 timeoutMs) {
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) return true;
+    if (!sdl().WaitEventTimeout(&event, static_cast<int>(timeoutMs))) return true;
     do {
         if (!handle(event)) return false;
-    } while (SDL_PollEvent(&event));
+    } while (sdl().PollEvent(&event));
     return true;
 }
 
@@ -248,7 +253,7 @@ void DesktopWindow::setActive(bool active) {
 Point DesktopWindow::windowToScreen(int x, int y) const {
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(window_.get(), &width, &height);
+    sdl().GetWindowSize(window_.get(), &width, &height);
     const ScreenLayout screen = game_.screen();
     return StageFit(screen.width, screen.height(), width, height)
         .toStage({static_cast<double>(x), static_cast<double>(y)});
@@ -258,18 +263,18 @@ void DesktopWindow::updateCursor() {
     const bool wantHand = hover_ && runtime_.stage().handCursorAt(*hover_);
     if (wantHand == showingHand_) return;
     SDL_Cursor* cursor = wantHand ? hand_.get() : arrow_.get();
-    if (cursor) SDL_SetCursor(cursor);
+    if (cursor) sdl().SetCursor(cursor);
     showingHand_ = wantHand;
 }
 
 void DesktopWindow::drawIfChanged() {
     int width = 0;
     int height = 0;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return;
+    if (sdl().GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return;
     game_.drawInto(next_);
     if (!frame_.update(next_)) return;
     drawer_->draw(frame_.shown(), width, height);
-    SDL_RenderPresent(renderer_.get());
+    sdl().RenderPresent(renderer_.get());
     game_.upcomingInto(upcoming_);
     drawer_->prepare(upcoming_, width, height);
 }

@@ -1,8 +1,7 @@
 #include "platform/lifecycle/desktop_lifecycle.h"
 
 #include "platform/lifecycle/architecture.h"
-
-#include <SDL.h>
+#include "platform/render/sdl_libraries.h"
 
 namespace tessera {
 
@@ -11,11 +10,12 @@ DesktopLifecycle::DesktopLifecycle(std::optional<std::string> architectureOverri
 
 void DesktopLifecycle::setKeepAwake(bool on) {
     keepAwake_ = on;
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    const SdlFunctions* const library = sdlLibrary();
+    if (!library || library->WasInit(SDL_INIT_VIDEO) == 0) return;
     if (on) {
-        SDL_DisableScreenSaver();
+        library->DisableScreenSaver();
     } else {
-        SDL_EnableScreenSaver();
+        library->EnableScreenSaver();
     }
 }
 

@@ -24,9 +24,9 @@ PictureOutcome SdlPictureLoader::read(const std::string& source) const {
     const ImageFunctions* const image = imageLibrary();
     if (!image) return {std::nullopt, "cannot read " + path.string() + ": SDL_image cannot be loaded"};
     SDL_Surface* const surface = image->load(path.c_str());
-    if (!surface) return {std::nullopt, "cannot read " + path.string() + ": " + SDL_GetError()};
+    if (!surface) return {std::nullopt, "cannot read " + path.string() + ": " + sdl().GetError()};
     Picture picture{path, surface->w, surface->h};
-    SDL_FreeSurface(surface);
+    sdl().FreeSurface(surface);
     return {std::move(picture), {}};
 }
 

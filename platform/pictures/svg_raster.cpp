@@ -12,12 +12,15 @@ namespace tessera {
 
 namespace {
 
-// Closes the source.
-SurfaceHandle rasterise(SDL_RWops* source, int width, int height) {
-    if (!source) return {};
+// The picture from the source that open() gives, which it closes.
+template <class Open>
+SurfaceHandle rasterise(const Open& open, int width, int height) {
     const ImageFunctions* const image = imageLibrary();
-    SurfaceHandle surface(image ? image->loadSizedSvg(source, width, height) : nullptr);
-    SDL_RWclose(source);
+    if (!image) return {};
+    SDL_RWops* const source = open();
+    if (!source) return {};
+    SurfaceHandle surface(image->loadSizedSvg(source, width, height));
+    sdl().RWclose(source);
     return surface;
 }
 
@@ -27,14 +30,14 @@ Uint8 alphaOf(Uint32 pixel, const SDL_PixelFormat& format) {
         return static_cast<Uint8>((pixel & format.Amask) >> format.Ashift);
     }
     Uint8 r, g, b, a;
-    SDL_GetRGBA(pixel, &format, &r, &g, &b, &a);
+    sdl().GetRGBA(pixel, &format, &r, &g, &b, &a);
     return a;
 }
 
 }  // namespace
 
 SurfaceHandle rasteriseSvg(const std::filesystem::path& file, int width, int height) {
-    return rasterise(SDL_RWFromFile(file.c_str(), "rb"), width, height);
+    return rasterise([&file] { return sdl().RWFromFile(file.c_str(), "rb"); }, width, height);
 }
 
 std::optional<AlphaPixels> rasteriseSvgAlpha(const std::filesystem::path& file, int width, int height,
@@ -45,21 +48,23 @@ std::optional<AlphaPixels> rasteriseSvgAlpha(const std::filesystem::path& file, 
     if (!in.good() && !in.eof()) return std::nullopt;
     const std::optional<std::string> windowed = svgWindowText(text.str(), width, height, window);
     if (!windowed) return std::nullopt;
-    const SurfaceHandle surface = rasterise(SDL_RWFromConstMem(windowed->data(), static_cast<int>(windowed->size())),
-                                            window.width, window.height);
+    const auto open = [&windowed] {
+        return sdl().RWFromConstMem(windowed->data(), static_cast<int>(windowed->size()));
+    };
+    const SurfaceHandle surface = rasterise(open, window.width, window.height);
     if (!surface || surface->format->BytesPerPixel != 4) return std::nullopt;
     AlphaPixels pixels{window.width, window.height, {}};
     pixels.alpha.assign(static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height), 0);
     const int rows = std::min(surface->h, window.height);
     const int columns = std::min(surface->w, window.width);
-    SDL_LockSurface(surface.get());
+    sdl().LockSurface(surface.get());
     for (int y = 0; y < rows; ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         std::uint8_t* out = pixels.alpha.data() + static_cast<std::size_t>(y) * window.width;
         for (int x = 0; x < columns; ++x) out[x] = alphaOf(row[x], *surface->format);
     }
-    SDL_UnlockSurface(surface.get());
+    sdl().UnlockSurface(surface.get());
     return pixels;
 }
 

@@ -9,18 +9,18 @@ namespace {
 
 TextureHandle makeTexture(SDL_Renderer* renderer, const Bitmap& bitmap) {
     TextureHandle texture(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width(), bitmap.height()));
+        sdl().CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width(), bitmap.height()));
     if (!texture) {
-        logLine(std::string("a bitmap cannot become a texture: ") + SDL_GetError());
+        logLine(std::string("a bitmap cannot become a texture: ") + sdl().GetError());
         return {};
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    sdl().SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    sdl().SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }
 
 void upload(SDL_Texture* texture, const Bitmap& bitmap) {
-    SDL_UpdateTexture(texture, nullptr, bitmap.pixels().data(), bitmap.width() * 4);
+    sdl().UpdateTexture(texture, nullptr, bitmap.pixels().data(), bitmap.width() * 4);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ bool isPlainBox(const DrawItem& item) {
 // Pixels without an alpha channel drawn at full opacity need no blending.
 SDL_BlendMode blendFor(SDL_Texture* texture, Uint8 alpha) {
     Uint32 format = 0;
-    const bool opaque = SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+    const bool opaque = sdl().QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
                         !SDL_ISPIXELFORMAT_ALPHA(format) && alpha == 255;
     return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
@@ -94,7 +94,7 @@ std::array<Point, blurCopies> blurOffsets(const BlurFilter& blur) {
 
 struct DrawListRenderer::Parts {
     Parts(SDL_Renderer* renderer, RenderOptions options)
-        : sdl(renderer),
+        : renderer(renderer),
           options(options),
           text(renderer, options.fonts),
           pictures(renderer),
@@ -116,7 +116,7 @@ struct DrawListRenderer::Parts {
     void drawOuterGlow(const DrawItem& item, const Matrix& toPixels, const GlowFilter& glow);
     void drawInnerGlow(const DrawItem& item, const Matrix& toPixels, const GlowFilter& glow);
 
-    SDL_Renderer* sdl;
+    SDL_Renderer* renderer;
     RenderOptions options;
     TextCache text;
     PictureCache pictures;
@@ -132,35 +132,35 @@ void DrawListRenderer::Parts::fill(const Mesh& mesh, const Matrix& toPixels, SDL
     vertices.clear();
     for (const Point& p : mesh.points) vertices.push_back(vertexAt(toPixels, p, colour));
     if (shapes.draw(vertices, mesh.indices)) return;
-    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), mesh.indices.data(),
+    sdl().RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), mesh.indices.data(),
                        static_cast<int>(mesh.indices.size()));
 }
 
 void DrawListRenderer::Parts::fillBox(const SDL_FRect& box, SDL_Color colour) {
     if (colour.a == 0) return;
-    SDL_SetRenderDrawBlendMode(sdl, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl, colour.r, colour.g, colour.b, colour.a);
-    SDL_RenderFillRectF(sdl, &box);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    sdl().SetRenderDrawBlendMode(renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    sdl().SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    sdl().RenderFillRectF(renderer, &box);
+    sdl().SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void DrawListRenderer::Parts::texture(SDL_Texture* image, const Rect& r, const Matrix& toPixels, SDL_Color tint) {
     if (tint.a == 0) return;
-    SDL_SetTextureBlendMode(image, blendFor(image, tint.a));
+    sdl().SetTextureBlendMode(image, blendFor(image, tint.a));
     if (keepsBoxes(toPixels)) {
-        SDL_SetTextureColorMod(image, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(image, tint.a);
+        sdl().SetTextureColorMod(image, tint.r, tint.g, tint.b);
+        sdl().SetTextureAlphaMod(image, tint.a);
         const SDL_FRect box = boxOnOutput(toPixels, r);
-        SDL_RenderCopyF(sdl, image, nullptr, &box);
+        sdl().RenderCopyF(renderer, image, nullptr, &box);
         return;
     }
-    SDL_SetTextureColorMod(image, 255, 255, 255);
-    SDL_SetTextureAlphaMod(image, 255);
+    sdl().SetTextureColorMod(image, 255, 255, 255);
+    sdl().SetTextureAlphaMod(image, 255);
     const std::array<SDL_Vertex, 4> corners{
         vertexAt(toPixels, {r.x, r.y}, tint, {0, 0}), vertexAt(toPixels, {r.right(), r.y}, tint, {1, 0}),
         vertexAt(toPixels, {r.right(), r.bottom()}, tint, {1, 1}), vertexAt(toPixels, {r.x, r.bottom()}, tint, {0, 1})};
     const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl, image, corners.data(), 4, indices.data(), 6);
+    sdl().RenderGeometry(renderer, image, corners.data(), 4, indices.data(), 6);
 }
 
 SDL_Texture* DrawListRenderer::Parts::pictureFor(const DrawItem& item, const Matrix& toPixels) {
@@ -285,12 +285,12 @@ void DrawListRenderer::prepare(const DrawList& list, int outputWidth, int output
 }
 
 void DrawListRenderer::draw(const DrawList& list, int outputWidth, int outputHeight) {
-    SDL_Renderer* sdl = parts_->sdl;
+    SDL_Renderer* renderer = parts_->renderer;
     const Color& background = parts_->options.background;
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(sdl);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    sdl().SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    sdl().SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+    sdl().RenderClear(renderer);
+    sdl().SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const Matrix stageToPixels = parts_->fitTo(outputWidth, outputHeight);
     for (const DrawItem& item : list) parts_->drawItem(item, stageToPixels);
     parts_->bitmaps.endFrame();

@@ -1,6 +1,6 @@
 #include "platform/render/graphics_device.h"
 
-#include <SDL.h>
+#include "platform/render/sdl_libraries.h"
 
 #include <string_view>
 #include <system_error>
@@ -23,12 +23,12 @@ GraphicsDevice chooseGraphicsDevice(const std::filesystem::path& driFolder) {
 
 SDL_Renderer* makeWindowRenderer(SDL_Window* window, GraphicsDevice device) {
     if (device == GraphicsDevice::accelerated) {
-        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_Renderer* renderer = sdl().CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer) return renderer;
     }
     // Without this SDL would back the window's surface with a GL texture of its own.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return sdl().CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace tessera

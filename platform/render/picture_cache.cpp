@@ -8,16 +8,16 @@ namespace tessera {
 
 TextureHandle pictureTexture(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& path) {
     if (!surface) {
-        logLine("picture " + path + " cannot be loaded, drawing its fill instead: " + SDL_GetError());
+        logLine("picture " + path + " cannot be loaded, drawing its fill instead: " + sdl().GetError());
         return {};
     }
-    TextureHandle texture(SDL_CreateTextureFromSurface(renderer, surface));
+    TextureHandle texture(sdl().CreateTextureFromSurface(renderer, surface));
     if (!texture) {
-        logLine("picture " + path + " cannot become a texture, drawing its fill instead: " + SDL_GetError());
+        logLine("picture " + path + " cannot become a texture, drawing its fill instead: " + sdl().GetError());
         return {};
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);  // turned and stretched art stays smooth
+    sdl().SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    sdl().SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);  // turned and stretched art stays smooth
     return texture;
 }
 

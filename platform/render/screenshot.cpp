@@ -19,15 +19,15 @@ fs::path temporaryBeside(const fs::path& target) {
 }
 
 bool renderInto(SDL_Surface* surface, const DrawList& list, const RenderOptions& options, std::string& error) {
-    const RendererHandle renderer(SDL_CreateSoftwareRenderer(surface));
+    const RendererHandle renderer(sdl().CreateSoftwareRenderer(surface));
     if (!renderer) {
-        error = std::string("cannot start the software renderer: ") + SDL_GetError();
+        error = std::string("cannot start the software renderer: ") + sdl().GetError();
         return false;
     }
     {
         DrawListRenderer drawer(renderer.get(), options);
         drawer.draw(list, surface->w, surface->h);
-        SDL_RenderFlush(renderer.get());
+        sdl().RenderFlush(renderer.get());
     }
     return true;
 }
@@ -46,7 +46,7 @@ bool writeWhole(SDL_Surface* surface, const fs::path& target, std::string& error
         return false;
     }
     if (image->savePng(surface, temporary.c_str()) != 0) {
-        error = "cannot write " + target.string() + ": " + SDL_GetError();
+        error = "cannot write " + target.string() + ": " + sdl().GetError();
         fs::remove(temporary, status);
         return false;
     }
@@ -67,10 +67,14 @@ bool saveScreenshot(const DrawList& list, int width, int height, const std::stri
         error = "screenshot size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
         return false;
     }
-    const SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!sdlLibrary()) {
+        error = "SDL cannot be loaded to draw it";
+        return false;
+    }
+    const SurfaceHandle surface(sdl().CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         error = std::string("cannot make a ") + std::to_string(width) + "x" + std::to_string(height) +
-                " picture: " + SDL_GetError();
+                " picture: " + sdl().GetError();
         return false;
     }
     return renderInto(surface.get(), list, options, error) && writeWhole(surface.get(), pngPath, error);

@@ -5,10 +5,17 @@ namespace {
 
 template <class Functions>
 const Functions* opened(const std::optional<Functions>& functions) {
-    return functions ? &*functions : nullptr;
+    return functions && sdlLibrary() ? &*functions : nullptr;
 }
 
 }  // namespace
+
+const SdlFunctions* sdlLibrary() {
+    static const auto functions = openFunctions<SdlFunctions>("libSDL2-2.0.so.0");
+    return functions ? &*functions : nullptr;
+}
+
+const SdlFunctions& sdl() { return *sdlLibrary(); }
 
 const ImageFunctions* imageLibrary() {
     static const auto functions = openFunctions<ImageFunctions>("libSDL2_image-2.0.so.0");

@@ -2,16 +2,48 @@
 
 #include "platform/shared_library.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 namespace tessera {
 
-// SDL's image, font and sound libraries, each opened on its first use, so that
-// a run that shows no picture, text or sound (a headless play script) never
-// loads them, nor the many libraries they bring in. Null when the library
-// cannot be opened, which is logged once; each feature is then off.
+// SDL and its image, font and sound libraries, each opened on its first use, so
+// that a run that shows no picture, text or sound (a headless play script)
+// never loads them, nor the many video and sound libraries they bring in. Null
+// when the library cannot be opened, which is logged once; each feature is then
+// off. The other three count as open only once SDL is.
+
+// SDL's own functions, as SDL names them less the SDL_ prefix.
+#define TESSERA_SDL_FUNCTIONS(X)                                                                              \
+    X(GetError) X(SetHint) X(InitSubSystem) X(QuitSubSystem) X(WasInit) X(GetTicks64)                           \
+    X(CreateWindow) X(DestroyWindow) X(GetWindowSize) X(GetCurrentVideoDriver) X(WaitEventTimeout) X(PollEvent) \
+    X(CreateSystemCursor) X(SetCursor) X(FreeCursor) X(EnableScreenSaver) X(DisableScreenSaver)               \
+    X(CreateRenderer) X(CreateSoftwareRenderer) X(DestroyRenderer) X(GetRendererOutputSize) X(RenderPresent)   \
+    X(RenderFlush) X(RenderClear) X(RenderCopy) X(RenderCopyF) X(RenderFillRectF) X(RenderGeometry)            \
+    X(SetRenderDrawBlendMode) X(SetRenderDrawColor) X(GetRenderTarget) X(SetRenderTarget)                     \
+    X(CreateTexture) X(CreateTextureFromSurface) X(DestroyTexture) X(QueryTexture) X(UpdateTexture)           \
+    X(SetTextureBlendMode) X(SetTextureScaleMode) X(SetTextureColorMod) X(SetTextureAlphaMod)                 \
+    X(CreateRGBSurfaceWithFormat) X(FreeSurface) X(LockSurface) X(UnlockSurface) X(GetRGBA)                   \
+    X(RWFromFile) X(RWFromConstMem) X(RWclose)
+
+struct SdlFunctions {
+#define TESSERA_SDL_MEMBER(name) decltype(&SDL_##name) name = nullptr;
+    TESSERA_SDL_FUNCTIONS(TESSERA_SDL_MEMBER)
+#undef TESSERA_SDL_MEMBER
+
+    template <class Bind>
+    void bindEach(Bind& bind) {
+#define TESSERA_SDL_BIND(name) bind("SDL_" #name, name);
+        TESSERA_SDL_FUNCTIONS(TESSERA_SDL_BIND)
+#undef TESSERA_SDL_BIND
+    }
+};
+const SdlFunctions* sdlLibrary();
+// Where an SDL object is already at hand, or sdlLibrary() was asked first.
+const SdlFunctions& sdl();
+
 struct ImageFunctions {
     decltype(&IMG_Load) load = nullptr;
     decltype(&IMG_LoadSizedSVG_RW) loadSizedSvg = nullptr;

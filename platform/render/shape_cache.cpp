@@ -53,7 +53,7 @@ bool ShapeCache::draw(const std::vector<SDL_Vertex>& vertices, const std::vector
         }
     }
     if (!entry.texture) return false;
-    SDL_RenderCopy(renderer_, entry.texture.get(), nullptr, &box);
+    sdl().RenderCopy(renderer_, entry.texture.get(), nullptr, &box);
     return true;
 }
 
@@ -62,23 +62,23 @@ bool ShapeCache::draw(const std::vector<SDL_Vertex>& vertices, const std::vector
 TextureHandle ShapeCache::paint(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                                 const SDL_Rect& box) {
     TextureHandle texture(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h));
+        sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h));
     if (!texture) return {};
-    SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, texture.get()) != 0) return {};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    SDL_Texture* const previous = sdl().GetRenderTarget(renderer_);
+    if (sdl().SetRenderTarget(renderer_, texture.get()) != 0) return {};
+    sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    sdl().SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    sdl().RenderClear(renderer_);
     shifted_ = vertices;
     for (SDL_Vertex& v : shifted_) {
         v.position.x -= static_cast<float>(box.x);
         v.position.y -= static_cast<float>(box.y);
     }
-    SDL_RenderGeometry(renderer_, nullptr, shifted_.data(), static_cast<int>(shifted_.size()), indices.data(),
+    sdl().RenderGeometry(renderer_, nullptr, shifted_.data(), static_cast<int>(shifted_.size()), indices.data(),
                        static_cast<int>(indices.size()));
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    sdl().SetRenderTarget(renderer_, previous);
+    sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    sdl().SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;
 }
 

@@ -22,7 +22,7 @@ TextCache::TextCache(SDL_Renderer* renderer, FontFiles files) : renderer_(render
     ttf_ = fontLibrary();
     if (!ttf_) return;
     ttfReady_ = ttf_->init() == 0;
-    if (!ttfReady_) logLine(std::string("text is off: cannot start the font engine: ") + SDL_GetError());
+    if (!ttfReady_) logLine(std::string("text is off: cannot start the font engine: ") + sdl().GetError());
 }
 
 TextCache::~TextCache() {
@@ -37,7 +37,7 @@ TTF_Font* TextCache::font(bool bold) {
     if (found != fonts_.end()) return found->second.get();
     const std::string& path = bold ? files_.bold : files_.regular;
     FontHandle opened(ttf_->openFont(path.c_str(), 16));
-    if (!opened) logLine("text is off: cannot open font " + path + ": " + SDL_GetError());
+    if (!opened) logLine("text is off: cannot open font " + path + ": " + sdl().GetError());
     return fonts_.emplace(bold, std::move(opened)).first->second.get();
 }
 
@@ -49,10 +49,10 @@ TextCache::Entry TextCache::render(const Request& request) {
     const SurfaceHandle surface(
         ttf_->renderWrapped(face, request.text.c_str(), white, static_cast<Uint32>(request.wrapWidth)));
     if (!surface) return {};
-    TextureHandle texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    TextureHandle texture(sdl().CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return {};
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);  // turned and stretched art stays smooth
+    sdl().SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    sdl().SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);  // turned and stretched art stays smooth
     return {std::move(texture), surface->w, surface->h};
 }
 

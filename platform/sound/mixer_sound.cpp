@@ -42,14 +42,14 @@ void MixerSound::openDevice() {
         reportSilence("SDL_mixer cannot be loaded");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        reportSilence(SDL_GetError());
+    if (sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reportSilence(sdl().GetError());
         return;
     }
     audioStarted_ = true;
     // No allowed changes: SDL converts to the hardware, the chunks stay in this format.
     if (mixer_->openAudioDevice(kSynthSampleRate, AUDIO_S16SYS, kDeviceChannels, kChunkFrames, nullptr, 0) != 0) {
-        reportSilence(SDL_GetError());
+        reportSilence(sdl().GetError());
         closeDevice();
         return;
     }
@@ -76,7 +76,7 @@ void MixerSound::closeDevice() {
         deviceOpen_ = false;
     }
     if (audioStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().QuitSubSystem(SDL_INIT_AUDIO);
         audioStarted_ = false;
     }
 }
@@ -100,7 +100,7 @@ void MixerSound::takeSynthesized() {
         loaded.chunk.reset(
             mixer_->quickLoadRaw(reinterpret_cast<Uint8*>(loaded.frames.data()), static_cast<Uint32>(bytes)));
         if (!loaded.chunk) {
-            logLine("sound \"" + std::string(loaded.name) + "\" could not be loaded: " + SDL_GetError());
+            logLine("sound \"" + std::string(loaded.name) + "\" could not be loaded: " + sdl().GetError());
             continue;
         }
         sounds_.push_back(std::move(loaded));
