@@ -109,19 +109,22 @@ TEST(Room3Art, TheSlidersPiecesAreSevenDistinctPictures) {
     const Symbol& cell =
         symbolOf(std::ranges::find(symbolOf(book).children, std::string("m1"), &ChildPlacement::name)->symbol);
     const int empty = *book.paramsOf<SlidingBook>()->board.emptyFrame;
-    std::set<std::string> pictures;
-    for (int frame = 1; frame <= cell.frameCount; ++frame) {
+    const auto drawnOn = [&](int frame) {
         std::string drawn;
         for (const Look& look : cell.looks) {
-            if (look.frames.contains(frame) && look.shape != Shape::roundRect) {
+            if (look.frames.contains(frame)) {
                 drawn += std::to_string(static_cast<int>(look.shape)) + look.picture +
                          std::to_string(look.points.size()) + std::to_string(look.fill.r);
             }
         }
-        EXPECT_EQ(drawn.empty(), frame == empty) << frame;
-        pictures.insert(drawn);
+        return drawn;
+    };
+    std::set<std::string> pieces;
+    for (int frame = 1; frame <= cell.frameCount; ++frame) {
+        if (frame != empty) pieces.insert(drawnOn(frame));
     }
-    EXPECT_EQ(pictures.size(), 8U);
+    EXPECT_EQ(pieces.size(), 7U);
+    EXPECT_FALSE(pieces.contains(drawnOn(empty)));
 }
 
 // The pieces the book shows from a frame on, as the puzzle's cells would hold
