@@ -52,12 +52,6 @@ void walk(const Clip& clip, const Inherited& parent, const std::string& assetsRo
     for (const auto& child : clip.children()) walk(*child, here, assetsRoot, out);
 }
 
-Matrix placementMatrix(const ChildPlacement& placement, const Symbol& child) {
-    return Matrix::translation(placement.x, placement.y) * Matrix::rotationDegrees(placement.rotation) *
-           Matrix::scaling(placedScale(placement.width, child.width, placement.scaleX),
-                           placedScale(placement.height, child.height, placement.scaleY));
-}
-
 void walkSymbol(const Library& library, const Symbol& symbol, int frame, const Inherited& here,
                 const std::string& assetsRoot, DrawList& out) {
     for (const Look& look : symbol.looks) {

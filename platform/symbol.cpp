@@ -27,4 +27,10 @@ std::string Symbol::labelAt(int frame) const {
     return best;
 }
 
+Matrix placementMatrix(const ChildPlacement& placement, const Symbol& child) {
+    return Matrix::translation(placement.x, placement.y) * Matrix::rotationDegrees(placement.rotation) *
+           Matrix::scaling(placedScale(placement.width, child.width, placement.scaleX),
+                           placedScale(placement.height, child.height, placement.scaleY));
+}
+
 }  // namespace tessera

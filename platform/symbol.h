@@ -99,4 +99,7 @@ struct Symbol {
     std::string labelAt(int frame) const;
 };
 
+// Where a placed child stands in its parent's coordinates, as the library places it.
+Matrix placementMatrix(const ChildPlacement& placement, const Symbol& child);
+
 }  // namespace tessera

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,6 +124,29 @@ protected:
     void back() {
         tapOrFail("room.Down_btn");
         driver.wait(20);
+    }
+
+    // Every close-up in the library, standing where room 1's first one does
+    // once opened, and the back button beside it.
+    struct CloseUps {
+        Matrix toStage;
+        Rect button;
+        std::vector<std::pair<std::string, const Symbol*>> symbols;
+    };
+    CloseUps everyCloseUp() {
+        open("m1");
+        const Clip* closeup = driver.find("room.dor.m1.closeup");
+        const Clip* button = driver.find("room.Down_btn");
+        if (!closeup || !button) {
+            ADD_FAILURE() << "room 1's first close-up does not open";
+            return {};
+        }
+        CloseUps found{closeup->stageMatrix(), button->stageBounds(), {}};
+        const Symbol& shown = closeup->symbol();
+        for (const auto& [name, symbol] : testing::shippedLibrary().symbols()) {
+            if (symbol.width == shown.width && symbol.height == shown.height) found.symbols.emplace_back(name, &symbol);
+        }
+        return found;
     }
 };
 
@@ -250,20 +274,75 @@ TEST_F(TapTargets, ExaminePanelPagesKeepTheirTargetsApart) {
 // Nothing a solve animation moves passes under the back button, on any frame:
 // the close-ups of every room, read from the library, stand where room 1's does.
 TEST_F(TapTargets, NoRoomsSolveAnimationPassesUnderTheBackButton) {
-    open("m1");
-    const Clip* closeup = driver.find("room.dor.m1.closeup");
-    ASSERT_NE(closeup, nullptr);
-    const Rect button = driver.find("room.Down_btn")->stageBounds();
-    const Symbol& shown = closeup->symbol();
-    for (const auto& [name, symbol] : testing::shippedLibrary().symbols()) {
-        if (symbol.width != shown.width || symbol.height != shown.height) continue;
-        for (const Look& look : symbol.looks) {
+    const CloseUps closeups = everyCloseUp();
+    for (const auto& [name, symbol] : closeups.symbols) {
+        for (const Look& look : symbol->looks) {
             if (!look.motion) continue;
             for (int frame = look.frames.first; frame <= look.frames.last; ++frame) {
-                const Rect moved = closeup->stageMatrix().mapRect(lookBounds(look, frame));
-                if (intersects(moved, button)) {
+                const Rect moved = closeups.toStage.mapRect(lookBounds(look, frame));
+                if (intersects(moved, closeups.button)) {
                     ADD_FAILURE() << name << ": a moving look passes under the back button on frame " << frame;
                     break;
+                }
+            }
+        }
+    }
+}
+
+// A look a close-up draws on one of its frames, where it lands on the stage.
+struct PlacedLook {
+    const Look* look;
+    int frame;
+    Matrix toStage;
+    std::string path;
+};
+
+// Every look a symbol can show on `frame`, its children's on any of theirs.
+void placedLooks(const Symbol& symbol, int frame, const Matrix& toStage, const std::string& path,
+                 std::vector<PlacedLook>& out) {
+    for (const Look& look : symbol.looks) {
+        if (look.frames.contains(frame) && !look.tapArea) out.push_back({&look, frame, toStage, path});
+    }
+    for (const ChildPlacement& placement : symbol.children) {
+        const Symbol* child = testing::shippedLibrary().find(placement.symbol);
+        if (!child || !placement.visible || !placement.frames.contains(frame)) continue;
+        const Matrix below = toStage * placementMatrix(placement, *child);
+        for (int own = 1; own <= child->frameCount; ++own)
+            placedLooks(*child, own, below, path + "." + placement.name, out);
+    }
+}
+
+// A point of the button's rectangle where the look is drawn, if any.
+std::optional<Point> drawnWithin(const PlacedLook& placed, const Rect& button) {
+    if (lookAlpha(*placed.look, placed.frame) <= 0 || !placed.toStage.invertible()) return std::nullopt;
+    const Rect bounds = placed.toStage.mapRect(lookBounds(*placed.look, placed.frame));
+    if (!intersects(bounds, button)) return std::nullopt;
+    const Matrix toLook = placed.toStage.inverted();
+    for (double y = button.y + 1; y < button.bottom(); y += 2) {
+        for (double x = button.x + 1; x < button.right(); x += 2) {
+            if (lookContains(*placed.look, placed.frame, toLook.apply({x, y}))) return Point{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+// Nothing a close-up draws, on any frame, lies under the back button: only its
+// backdrop, the picture as large as the whole close-up, runs behind it.
+TEST_F(TapTargets, NoCloseUpDrawsAnythingUnderTheBackButton) {
+    const CloseUps closeups = everyCloseUp();
+    for (const auto& [name, symbol] : closeups.symbols) {
+        const Rect whole{0, 0, symbol->width, symbol->height};
+        std::set<std::string> faults;
+        for (int frame = 1; frame <= symbol->frameCount; ++frame) {
+            std::vector<PlacedLook> looks;
+            placedLooks(*symbol, frame, closeups.toStage, name, looks);
+            for (const PlacedLook& placed : looks) {
+                if (placed.path == name && placed.look->box == whole) continue;
+                if (const auto at = drawnWithin(placed, closeups.button)) {
+                    std::ostringstream fault;
+                    fault << placed.path << ": " << (placed.look->picture.empty() ? "a look" : placed.look->picture)
+                          << " at (" << at->x << ", " << at->y << ")";
+                    if (faults.insert(fault.str()).second) ADD_FAILURE() << fault.str() << " from frame " << frame;
                 }
             }
         }
