@@ -1,9 +1,11 @@
+#include "platform/look_geometry.h"
 #include "rooms/closeup/room_picture.h"
 #include "rooms/room_list.h"
 #include "support/closeup_art_checks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -72,6 +74,30 @@ TEST(RoomPictures, EveryStateARoomSidePictureShowsLooksDifferent) {
                 const auto [first, fresh] = seen.emplace(drawnOn(art, frame, hidden), frame);
                 EXPECT_TRUE(fresh) << entry.symbol() << ": frames " << first->second << " and " << frame
                                    << " look the same";
+            }
+        }
+    }
+}
+
+// A room-side picture draws, and moves, only within its own box, so that its
+// animations never pass over what stands beside it in the room.
+TEST(RoomPictures, EveryRoomSidePictureStaysWithinItsBox) {
+    for (const Room* room : rooms()) {
+        for (const CloseupEntry& entry : room->closeups) {
+            if (!entry.paramsOf<RoomPicture>()) continue;
+            const Symbol& art = testing::symbolOf(entry.symbol());
+            const Rect own{0, 0, art.width, art.height};
+            for (const Look& look : art.looks) {
+                for (int frame = look.frames.first; frame <= std::min(look.frames.last, art.frameCount); ++frame) {
+                    const Rect drawn = lookBounds(look, frame);
+                    const bool inside = drawn.x >= own.x && drawn.y >= own.y && drawn.right() <= own.right() &&
+                                        drawn.bottom() <= own.bottom();
+                    if (!inside) {
+                        ADD_FAILURE() << entry.symbol() << ": " << (look.picture.empty() ? "a look" : look.picture)
+                                      << " leaves the picture's box on frame " << frame;
+                        break;
+                    }
+                }
             }
         }
     }
