@@ -1,6 +1,10 @@
 #include "rooms/room1/room1.h"
+#include "mechanics/item_catalogue.h"
 #include "platform/clip_registry.h"
 #include "rooms/closeup/dial_lock.h"
+#include "rooms/closeup/item_target.h"
+#include "rooms/room4/room4.h"
+#include "support/art_reading.h"
 #include "support/closeup_art_checks.h"
 #include "support/idle_play_context.h"
 
@@ -66,6 +70,35 @@ TEST(Room1Art, TheBoardsClueReadsAsTheDialsShowTheCombination) {
     }
     EXPECT_EQ(clue, combination);
     EXPECT_EQ(combination, "8357");
+}
+
+// Each plant, once watered, hangs a tag with the pips of the water lock's dial
+// it tells and the number that dial must show; the lock draws the same pips
+// under that dial. The four tags read 3, 4, 5 and 7.
+TEST(Room1Art, TheWateredPlantsTagsShowTheWaterLocksCombination) {
+    const auto waterLock = std::ranges::find(room4().closeups, std::string_view("Symbol61_520"), &CloseupEntry::symbol);
+    ASSERT_NE(waterLock, room4().closeups.end());
+    const std::vector<int>& targets = waterLock->paramsOf<DialLock>()->dials.targets;
+    const Symbol& lockArt = symbolOf(*waterLock);
+    std::vector<int> tags(targets.size(), 0);
+    for (const CloseupEntry& entry : room1().closeups) {
+        const ItemTargetParams* watering = entry.paramsOf<ItemTarget>();
+        if (!watering || watering->item != item::filledCan) continue;
+        const int dial = watering->setIndex;
+        ASSERT_GE(dial, 1);
+        ASSERT_LE(dial, static_cast<int>(targets.size()));
+        SCOPED_TRACE("dial " + std::to_string(dial));
+        const Symbol& plant = symbolOf(entry);
+        const int bloom = entry.row().frames.solved->number();
+        const std::string pips = "art/shared/pips-" + std::to_string(dial) + ".svg";
+        EXPECT_EQ(testing::pipsIn(plant, bloom, 0, plant.width), pips);
+        tags[static_cast<std::size_t>(dial - 1)] = std::stoi(testing::textOn(plant, bloom));
+        const ChildPlacement& placed = testing::childNamed(lockArt, "d" + std::to_string(dial));
+        const double half = symbolOf(placed.symbol).width / 2;  // the water dial stands on its centre
+        EXPECT_EQ(testing::pipsIn(lockArt, 2, placed.x - half, placed.x + half), pips);
+    }
+    EXPECT_EQ(tags, targets);
+    EXPECT_EQ(tags, (std::vector<int>{3, 4, 5, 7}));
 }
 
 }  // namespace

@@ -112,17 +112,6 @@ std::string shapeOn(const Symbol& symbol, int frame, bool ownFrameOnly) {
     return found;
 }
 
-// The pips picture that marks which dial a view or a dial is.
-std::string pipsIn(const Symbol& symbol, int frame, double left, double right) {
-    for (const Look& look : symbol.looks) {
-        const double centre = look.box.x + look.box.w / 2;
-        if (look.frames.contains(frame) && look.picture.starts_with("art/shared/pips-") && centre > left &&
-            centre < right)
-            return look.picture;
-    }
-    return {};
-}
-
 // The shapes dial shows, on the frames the combination needs, the shapes the
 // examine panel's views show for dials 1, 2 and 3, in the same pictures; each
 // view carries the pips that the lock shows under its dial. The dial's first
@@ -141,8 +130,8 @@ TEST(Room2Art, TheShapesDialsShowThePanelsShapes) {
         const std::string view = shapeOn(panelPage, viewFrame, true);
         EXPECT_EQ(shapeOn(dial, targets[k], false), view) << "dial " << k + 1;
         const std::string pips = "art/shared/pips-" + std::to_string(k + 1) + ".svg";
-        EXPECT_EQ(pipsIn(panelPage, viewFrame, 0, panelPage.width), pips) << "view of dial " << k + 1;
-        EXPECT_EQ(pipsIn(symbolOf(lock), 2, placed.x, placed.x + dial.width), pips) << "under dial " << k + 1;
+        EXPECT_EQ(testing::pipsIn(panelPage, viewFrame, 0, panelPage.width), pips) << "view of dial " << k + 1;
+        EXPECT_EQ(testing::pipsIn(symbolOf(lock), 2, placed.x, placed.x + dial.width), pips) << "under dial " << k + 1;
         views.push_back(view);
     }
     EXPECT_EQ(views[0], "art/shared/shape-triangle.svg");

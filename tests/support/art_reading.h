@@ -54,6 +54,18 @@ inline std::string textOn(const Symbol& symbol, int frame) {
     return {};
 }
 
+// The pips picture that marks which dial a view or a dial is: the one drawn
+// on `frame` whose centre lies between `left` and `right`.
+inline std::string pipsIn(const Symbol& symbol, int frame, double left, double right) {
+    for (const Look& look : symbol.looks) {
+        const double centre = look.box.x + look.box.w / 2;
+        if (look.frames.contains(frame) && look.picture.starts_with("art/shared/pips-") && centre > left &&
+            centre < right)
+            return look.picture;
+    }
+    return {};
+}
+
 // Bars of a level gauge: still, fully shown looks of the bar picture, inside `gauge`.
 inline int barsIn(const Symbol& symbol, int frame, const std::string& bar, const Rect& gauge) {
     return static_cast<int>(std::ranges::count_if(symbol.looks, [&](const Look& look) {
