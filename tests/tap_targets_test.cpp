@@ -326,10 +326,17 @@ std::optional<Point> drawnWithin(const PlacedLook& placed, const Rect& button) {
     return std::nullopt;
 }
 
-// Nothing a close-up draws, on any frame, lies under the back button: only its
-// backdrop, the picture as large as the whole close-up, runs behind it.
+// How far from the back button a close-up's drawn parts keep, so that none
+// seems to touch it.
+constexpr double buttonMargin = 6;
+
+// Nothing a close-up draws, on any frame, lies under the back button or within
+// a small margin of it: only its backdrop, the picture as large as the whole
+// close-up, runs behind it.
 TEST_F(TapTargets, NoCloseUpDrawsAnythingUnderTheBackButton) {
     const CloseUps closeups = everyCloseUp();
+    const Rect clearance{closeups.button.x - buttonMargin, closeups.button.y - buttonMargin,
+                         closeups.button.w + 2 * buttonMargin, closeups.button.h + buttonMargin};
     for (const auto& [name, symbol] : closeups.symbols) {
         const Rect whole{0, 0, symbol->width, symbol->height};
         std::set<std::string> faults;
@@ -338,7 +345,7 @@ TEST_F(TapTargets, NoCloseUpDrawsAnythingUnderTheBackButton) {
             placedLooks(*symbol, frame, closeups.toStage, name, looks);
             for (const PlacedLook& placed : looks) {
                 if (placed.path == name && placed.look->box == whole) continue;
-                if (const auto at = drawnWithin(placed, closeups.button)) {
+                if (const auto at = drawnWithin(placed, clearance)) {
                     std::ostringstream fault;
                     fault << placed.path << ": " << (placed.look->picture.empty() ? "a look" : placed.look->picture)
                           << " at (" << at->x << ", " << at->y << ")";
