@@ -319,9 +319,38 @@ void readLookStyle(const Fields& json, const FieldPath& field, Look& look, Check
     if (look.alpha < 0 || look.alpha > 1) check.fail(FieldPath(field, "alpha"), "must lie between 0 and 1");
 }
 
-// An SVG picture without a box stands at the symbol's origin at its own size
-// (none when its file has been found wanting).
-void readLookGeometry(const Fields& json, const FieldPath& field, const std::optional<SvgSize>& svg, Look& look,
+// Each SVG picture's file and whether it is there, asked once for all the
+// files of one library however many looks show it; files read side by side
+// share it.
+class SvgFiles {
+public:
+    struct Entry {
+        std::filesystem::path file;
+        std::optional<std::string> problem;  // what keeps it from being read
+    };
+
+    explicit SvgFiles(std::filesystem::path assets) : assets_(std::move(assets)) {}
+
+    const Entry& of(const std::string& picture) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (const auto known = entries_.find(picture); known != entries_.end()) return known->second;
+        }
+        Entry asked{assets_ / picture, {}};
+        asked.problem = fileProblem(asked.file);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return entries_.emplace(picture, std::move(asked)).first->second;  // the first one asked stands
+    }
+
+private:
+    const std::filesystem::path assets_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+// An SVG picture without a box stands at the symbol's origin at its own size,
+// read from its file (none when it has been found wanting).
+void readLookGeometry(const Fields& json, const FieldPath& field, const SvgFiles::Entry* svg, Look& look,
                       Checker& check) {
     if (look.shape == Shape::polygon) {
         if (const Json* points = json.find("points"))
@@ -331,7 +360,13 @@ void readLookGeometry(const Fields& json, const FieldPath& field, const std::opt
     }
     const Json* written = json.find("box");
     if (!written && isSvgPath(look.picture)) {
-        if (svg) look.box = {0, 0, svg->width, svg->height};
+        if (!svg) return;
+        const std::variant<SvgSize, std::string> size = readSvgSize(svg->file);
+        if (const auto* problem = std::get_if<std::string>(&size)) {
+            check.fail(FieldPath(field, "picture"), *problem);
+        } else {
+            look.box = {0, 0, std::get<SvgSize>(size).width, std::get<SvgSize>(size).height};
+        }
         return;
     }
     const FieldPath boxField(field, "box");
@@ -365,48 +400,21 @@ struct Styles {
     const Json* table = nullptr;  // the file's "styles" object, if any
 };
 
-// Each SVG picture's file and what reading its size gave, read once for all
-// the files of one library however many looks show it; files read side by side
-// share it.
-class SvgSizes {
-public:
-    struct Entry {
-        std::filesystem::path file;
-        std::variant<SvgSize, std::string> size;  // or what is wrong with it
-    };
-
-    explicit SvgSizes(std::filesystem::path assets) : assets_(std::move(assets)) {}
-
-    const Entry& of(const std::string& picture) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            if (const auto known = entries_.find(picture); known != entries_.end()) return known->second;
-        }
-        Entry read{assets_ / picture, {}};
-        read.size = readSvgSize(read.file);
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return entries_.emplace(picture, std::move(read)).first->second;  // the first one read stands
-    }
-
-private:
-    const std::filesystem::path assets_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, Entry> entries_;
-};
-
 // What every look of one file is read against.
 struct LookContext {
     Styles styles;
-    SvgSizes& svgSizes;
+    SvgFiles& svgFiles;
 };
 
-// An SVG must be there and readable at load, unlike a photo that may stand in
-// with its fill: the drawn art is the game.
-const SvgSizes::Entry* checkSvg(const Look& look, LookContext& context, const FieldPath& field, Checker& check) {
+// An SVG must be there at load, unlike a photo that may stand in with its
+// fill: the drawn art is the game. Only a look without a box reads it now;
+// the tests read every shipped one whole, and one that cannot be drawn has
+// its fill drawn instead, logged.
+const SvgFiles::Entry* checkSvg(const Look& look, LookContext& context, const FieldPath& field, Checker& check) {
     if (!isSvgPath(look.picture)) return nullptr;
-    const SvgSizes::Entry& svg = context.svgSizes.of(look.picture);
-    if (const auto* problem = std::get_if<std::string>(&svg.size)) {
-        check.fail(FieldPath(field, "picture"), *problem);
+    const SvgFiles::Entry& svg = context.svgFiles.of(look.picture);
+    if (svg.problem) {
+        check.fail(FieldPath(field, "picture"), *svg.problem);
         return nullptr;
     }
     return &svg;
@@ -462,8 +470,8 @@ std::optional<Look> readLook(const Json& written, int frameCount, LookContext& c
     }
     look.frames = readSpanOrAll(json, frameCount, field, check);
     readPicturePath(json, field, look, check);
-    const SvgSizes::Entry* const svg = checkSvg(look, context, field, check);
-    readLookGeometry(json, field, svg ? std::optional(std::get<SvgSize>(svg->size)) : std::nullopt, look, check);
+    const SvgFiles::Entry* const svg = checkSvg(look, context, field, check);
+    readLookGeometry(json, field, svg, look, check);
     readLookStyle(json, field, look, check);
     readHitMargin(json, field, look, check);
     if (svg && look.shape != Shape::polygon) {
@@ -700,7 +708,7 @@ struct FileSymbols {
     std::vector<std::pair<std::size_t, Symbol>> symbols;
 };
 
-FileSymbols readFileSymbols(std::string_view text, const std::string& file, SvgSizes& svgSizes) {
+FileSymbols readFileSymbols(std::string_view text, const std::string& file, SvgFiles& svgFiles) {
     FileSymbols out;
     Checker check(file, out.errors);
     const std::optional<Json> json = parseJson(text);
@@ -715,7 +723,7 @@ FileSymbols readFileSymbols(std::string_view text, const std::string& file, SvgS
     }
     const Fields top(*json);
     checkKeys(top, {"styles", "symbols"}, kSymbolItself, check);
-    LookContext context{readStyles(top, check), svgSizes};
+    LookContext context{readStyles(top, check), svgFiles};
     for (const auto& [name, body] : symbols->members()) {
         check.setSymbol(name);
         auto symbol = readSymbol(name, body, file, context, check);
@@ -753,14 +761,14 @@ constexpr std::launch fileReadPolicy = std::launch::async;
 constexpr std::size_t kHelpingReaders = 5;
 
 // A library file read on a thread of its own; a file that cannot be read gives its one error.
-FileSymbols readLibraryFile(const std::filesystem::path& path, SvgSizes& svgSizes) {
+FileSymbols readLibraryFile(const std::filesystem::path& path, SvgFiles& svgFiles) {
     std::error_code error;
     if (std::filesystem::file_size(path, error) > kLargestFile && !error) {
         return {{path.string() + ": larger than " + std::to_string(kLargestFile >> 20) + " MB"}, {}};
     }
     const std::optional<std::string> text = readFileText(path);
     if (!text) return {{path.string() + ": cannot be read"}, {}};
-    return readFileSymbols(*text, path.string(), svgSizes);
+    return readFileSymbols(*text, path.string(), svgFiles);
 }
 
 // Every file read, by the calling thread and a few helpers taking the next
@@ -768,11 +776,11 @@ FileSymbols readLibraryFile(const std::filesystem::path& path, SvgSizes& svgSize
 // per file: each thread's first allocations cost more than a file's read.
 std::vector<FileSymbols> readSideBySide(const std::vector<std::filesystem::path>& files,
                                         const std::filesystem::path& assets) {
-    SvgSizes svgSizes(assets);
+    SvgFiles svgFiles(assets);
     std::vector<FileSymbols> reads(files.size());
     std::atomic<std::size_t> next{0};
     const auto readRest = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) reads[i] = readLibraryFile(files[i], svgSizes);
+        for (std::size_t i = next++; i < files.size(); i = next++) reads[i] = readLibraryFile(files[i], svgFiles);
     };
     const std::size_t helpers = std::min(files.size(), kHelpingReaders);
     std::vector<std::future<void>> helping;
@@ -785,8 +793,8 @@ std::vector<FileSymbols> readSideBySide(const std::vector<std::filesystem::path>
 }  // namespace
 
 void loadLibraryText(std::string_view text, const std::string& file, LibraryLoad& into) {
-    SvgSizes svgSizes(into.library.assetsRoot());
-    addFileSymbols(readFileSymbols(text, file, svgSizes), file, into);
+    SvgFiles svgFiles(into.library.assetsRoot());
+    addFileSymbols(readFileSymbols(text, file, svgFiles), file, into);
 }
 
 void checkLibraryLinks(LibraryLoad& load) {

@@ -2,6 +2,7 @@
 #include "platform/look_geometry.h"
 #include "platform/pictures/hit_mask.h"
 #include "platform/pictures/svg_alpha.h"
+#include "platform/pictures/svg_file.h"
 #include "platform/pictures/svg_raster.h"
 #include "platform/render/draw_list_renderer.h"
 #include "platform/render/screenshot.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <variant>
 
 namespace tessera {
 namespace {
@@ -63,27 +65,37 @@ struct BadPicture {
     const char* file;  // written under art/ as plant.svg unless empty
     bool folder;       // art/plant.svg is a folder
     const char* message;
+    bool evenWithABox;  // found at load though the look does not take the picture's size
 };
 
 TEST_F(SvgPictures, BadPictureIsAnErrorNamingFileSymbolAndField) {
     const BadPicture cases[] = {
-        {"missing", nullptr, false, "no file"},
-        {"unreadable", nullptr, true, "cannot read"},
-        {"not SVG", "\x89PNG\r\n\x1a\n not at all xml", false, "is not an SVG picture"},
-        {"another XML", "<html><body/></html>", false, "is not an SVG picture"},
-        {"no size", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%"><rect/></svg>)", false, "has no size"},
-        {"an empty viewBox", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 10"/>)", false, "has no size"},
+        {"missing", nullptr, false, "no file", true},
+        {"unreadable", nullptr, true, "cannot read", true},
+        {"not SVG", "\x89PNG\r\n\x1a\n not at all xml", false, "is not an SVG picture", false},
+        {"another XML", "<html><body/></html>", false, "is not an SVG picture", false},
+        {"no size", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%"><rect/></svg>)", false, "has no size", false},
+        {"an empty viewBox", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 10"/>)", false, "has no size",
+         false},
     };
+    const char* const looks[] = {R"({"shape": "picture", "picture": "art/plant.svg"})",
+                                 R"({"shape": "picture", "picture": "art/plant.svg", "box": [0, 0, 10, 10]})"};
     for (const BadPicture& bad : cases) {
         fs::remove_all(assets() / "art" / "plant.svg");
         if (bad.file) write("art/plant.svg", bad.file);
         if (bad.folder) fs::create_directories(assets() / "art" / "plant.svg");
-        const LibraryLoad loaded = load(R"({"shape": "picture", "picture": "art/plant.svg"})");
-        ASSERT_EQ(loaded.errors.size(), 1u) << bad.what;
-        const std::string& error = loaded.errors.front();
-        EXPECT_EQ(error.rfind(R"(room1.json: symbol "Plant": field "looks[0].picture": )", 0), 0u) << error;
-        EXPECT_NE(error.find(bad.message), std::string::npos) << bad.what << ": " << error;
-        EXPECT_NE(error.find("plant.svg"), std::string::npos) << bad.what << ": " << error;
+        for (const char* look : looks) {
+            const LibraryLoad loaded = load(look);
+            if (look != looks[0] && !bad.evenWithABox) {
+                EXPECT_TRUE(loaded.ok()) << bad.what << ": read only when drawn";
+                continue;
+            }
+            ASSERT_EQ(loaded.errors.size(), 1u) << bad.what << " in " << look;
+            const std::string& error = loaded.errors.front();
+            EXPECT_EQ(error.rfind(R"(room1.json: symbol "Plant": field "looks[0].picture": )", 0), 0u) << error;
+            EXPECT_NE(error.find(bad.message), std::string::npos) << bad.what << ": " << error;
+            EXPECT_NE(error.find("plant.svg"), std::string::npos) << bad.what << ": " << error;
+        }
     }
 }
 
@@ -360,6 +372,19 @@ TEST(SvgPixelSize, ExactAtTheOutputsScaleAndSteppedAboveIt) {
 // The SVG reader dashes a stroke with memory left over from the pictures drawn
 // before it, so a dashed ring gains stray bars that change from run to run:
 // the shipped pictures draw each dash as a stroke of its own.
+// The library reads a picture at load only when a look takes its size; the
+// shipped ones are all read here, as the game would draw them.
+TEST(ShippedPictures, EachIsAnSvgPictureWithASize) {
+    int pictures = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(TESSERA_SOURCE_ASSETS) / "art")) {
+        if (entry.path().extension() != ".svg") continue;
+        const auto size = readSvgSize(entry.path());
+        EXPECT_TRUE(std::holds_alternative<SvgSize>(size)) << std::get<std::string>(size);
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
+}
+
 TEST(ShippedPictures, NoneAsksTheReaderForDashes) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(TESSERA_SOURCE_ASSETS) / "art")) {
         if (entry.path().extension() != ".svg") continue;

@@ -51,18 +51,18 @@ std::optional<SvgSize> sizeOf(const XmlElement& svg) {
     return std::nullopt;
 }
 
-// Asked only once a read has failed, so that a readable picture costs no extra look at the disk.
-std::string whyUnreadable(const std::filesystem::path& file) {
+}  // namespace
+
+std::optional<std::string> fileProblem(const std::filesystem::path& file) {
     std::error_code status;
     const std::filesystem::file_type type = std::filesystem::status(file, status).type();
     if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) {
         return "no file " + file.string();
     }
     if (type == std::filesystem::file_type::directory) return "cannot read " + file.string() + ": a folder";
-    return "cannot read " + file.string();
+    if (type != std::filesystem::file_type::regular) return "cannot read " + file.string();
+    return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<SvgView> svgViewOf(const XmlElement& svg) {
     const auto size = sizeOf(svg);
@@ -75,7 +75,7 @@ bool isSvgPath(std::string_view path) { return endsWithIgnoringCase(path, ".svg"
 
 std::variant<SvgSize, std::string> readSvgSize(const std::filesystem::path& file) {
     const std::optional<std::string> text = readFileText(file);
-    if (!text) return whyUnreadable(file);
+    if (!text) return fileProblem(file).value_or("cannot read " + file.string());
     std::string error;
     const auto elements = readTopElements(*text, error);
     if (!elements || elements->size() != 1 || elements->front().name != "svg") {

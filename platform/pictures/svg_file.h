@@ -27,6 +27,10 @@ std::optional<SvgView> svgViewOf(const XmlElement& svg);
 
 bool isSvgPath(std::string_view path);
 
+// What keeps the file from being read, as far as the folder tells: nothing
+// when it is a file.
+std::optional<std::string> fileProblem(const std::filesystem::path& file);
+
 // Reads the size from the root element's width and height, or from its viewBox
 // where they are missing, without drawing anything; otherwise says what is wrong
 // with the file.
