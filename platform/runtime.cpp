@@ -74,13 +74,16 @@ void Runtime::frameTick() {
 
 // Parent first, then children in stacking order. A clip born during this tick
 // waits for the next one.
-void Runtime::advancePlayheads(Clip& clip) {
+void Runtime::advancePlayheads(Clip& clip, std::size_t depth) {
     if (clip.isPlaying() && clip.birthTick() != tickSerial_) clip.advanceOneFrame();
-    if (clip.disposed()) return;
-    const std::vector<ClipPtr> children = clip.children();
+    if (clip.disposed() || clip.children().empty()) return;
+    if (tickChildren_.size() <= depth) tickChildren_.resize(depth + 1);
+    std::vector<ClipPtr>& children = tickChildren_[depth];  // a deque's elements stay put as it grows
+    children.assign(clip.children().begin(), clip.children().end());
     for (const ClipPtr& child : children) {
-        if (!child->disposed() && child->parent() == &clip) advancePlayheads(*child);
+        if (!child->disposed() && child->parent() == &clip) advancePlayheads(*child, depth + 1);
     }
+    children.clear();
 }
 
 void Runtime::releaseRetired() {

@@ -9,6 +9,7 @@
 #include "platform/tween.h"
 
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -62,7 +63,7 @@ public:
 private:
     void start(Clip& clip);
     void frameTick();
-    void advancePlayheads(Clip& clip);
+    void advancePlayheads(Clip& clip, std::size_t depth = 0);
     void releaseRetired();
 
     const Library& library_;
@@ -74,6 +75,10 @@ private:
     Symbol missingSymbol_;
     std::uint64_t tickSerial_ = 0;
     std::vector<ClipPtr> retired_;
+    // Each depth's children as they were when the tick reached them, kept
+    // between ticks so that a tick allocates nothing (ticks never nest: only a
+    // frontend or a test moves the clock).
+    std::deque<std::vector<ClipPtr>> tickChildren_;
 };
 
 }  // namespace tessera
