@@ -189,6 +189,25 @@ TEST_F(SvgPictures, ATouchDrawsOnlyTheCellsAroundIt) {
     EXPECT_TRUE(lookContains(looks[2], 1, {17.5, 40}));
 }
 
+TEST_F(SvgPictures, LooksOfOnePictureAtOneSizeShareTheCellsDrawn) {
+    write("art/disc.svg", kDisc);
+    const LibraryLoad loaded = load(R"({"shape": "picture", "picture": "art/disc.svg", "box": [0, 0, 100, 100]},
+                                       {"shape": "picture", "picture": "art/disc.svg", "box": [300, 0, 100, 100]},
+                                       {"shape": "picture", "picture": "art/disc.svg", "box": [0, 0, 100, 100],
+                                        "hitMargin": 3})");
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front();
+    const auto& looks = loaded.library.find("Plant")->looks;
+    EXPECT_TRUE(lookContains(looks[0], 1, {50, 50}));
+    const std::size_t drawn = looks[0].hitMask->cellsDrawn();
+    EXPECT_TRUE(lookContains(looks[1], 1, {350, 50})) << "the same cell of a box elsewhere";
+    EXPECT_FALSE(lookContains(looks[1], 1, {305, 5}));
+    EXPECT_EQ(looks[1].hitMask->cellsDrawn(), drawn + 1) << "only the corner cell was drawn for it";
+    EXPECT_EQ(looks[0].hitMask->cellsDrawn(), drawn + 1);
+    EXPECT_EQ(looks[2].hitMask->cellsDrawn(), 0u) << "another margin answers for itself";
+    EXPECT_TRUE(lookContains(looks[2], 1, {50, 50}));
+    EXPECT_GT(looks[2].hitMask->cellsDrawn(), 1u);
+}
+
 TEST(HitMasks, APictureThatCannotBeDrawnCountsAsItsBox) {
     const HitMask mask("no/such/picture.svg", {10, 10, 20, 20}, 5);
     EXPECT_TRUE(mask.covers({12, 12}));

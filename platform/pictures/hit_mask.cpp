@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace tessera {
 namespace {
@@ -34,6 +37,32 @@ float stepsBetween(int dx, int dy) {
 
 }  // namespace
 
+struct HitMask::Answers {
+    std::mutex mutex;
+    std::map<Cell, bool> cells;
+    std::size_t cellsDrawn = 0;
+    bool undrawable = false;
+};
+
+// What a cell answers depends only on the picture, the cells it is drawn in and
+// the margin, not on where the box stands.
+HitMask::Answers& HitMask::answers() const {
+    std::call_once(answersFound_, [this] {
+        using Key = std::tuple<std::string, int, int, int>;
+        static std::mutex mutex;
+        static std::map<Key, std::weak_ptr<Answers>> shared;
+        const Key key{file_.native(), columns_, rows_, pad_};
+        const std::lock_guard lock(mutex);
+        const auto found = shared.find(key);
+        if (found != shared.end()) answers_ = found->second.lock();
+        if (answers_) return;
+        std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
+        answers_ = std::make_shared<Answers>();
+        shared[key] = answers_;
+    });
+    return *answers_;
+}
+
 HitMask::HitMask(std::filesystem::path file, Rect box, double margin)
     : file_(std::move(file)),
       box_(box),
@@ -55,7 +84,7 @@ std::optional<bool> HitMask::anyOpaqueWithin(Cell cell) const {
     if (window.width <= 0 || window.height <= 0) return false;
     const std::optional<AlphaPixels> pixels = rasteriseSvgAlpha(file_, columns_, rows_, window);
     if (!pixels || pixels->width != window.width || pixels->height != window.height) return std::nullopt;
-    cellsDrawn_ += pixels->alpha.size();
+    answers_->cellsDrawn += pixels->alpha.size();
     const float reach = static_cast<float>(pad_);
     for (int y = 0; y < window.height; ++y) {
         for (int x = 0; x < window.width; ++x) {
@@ -72,22 +101,24 @@ bool HitMask::covers(Point p) const {
     if (!reach_.contains(p)) return false;  // most touches on a picture's clip land far from it
     const int column = static_cast<int>(std::floor((p.x - box_.x) / unitX_));
     const int row = static_cast<int>(std::floor((p.y - box_.y) / unitY_));
-    const std::lock_guard lock(mutex_);
-    if (undrawable_) return box_.contains(p);
-    const auto known = answers_.find({column, row});
-    if (known != answers_.end()) return known->second;
+    Answers& known = answers();
+    const std::lock_guard lock(known.mutex);
+    if (known.undrawable) return box_.contains(p);
+    const auto answer = known.cells.find({column, row});
+    if (answer != known.cells.end()) return answer->second;
     const std::optional<bool> hit = anyOpaqueWithin({column, row});
     if (!hit) {
-        undrawable_ = true;
+        known.undrawable = true;
         return box_.contains(p);
     }
-    answers_.emplace(Cell{column, row}, *hit);
+    known.cells.emplace(Cell{column, row}, *hit);
     return *hit;
 }
 
 std::size_t HitMask::cellsDrawn() const {
-    const std::lock_guard lock(mutex_);
-    return cellsDrawn_;
+    Answers& known = answers();
+    const std::lock_guard lock(known.mutex);
+    return known.cellsDrawn;
 }
 
 }  // namespace tessera

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -14,20 +14,23 @@ namespace tessera {
 // Where an SVG picture drawn into its box is opaque, grown by a margin so that
 // small things stay easy to touch. Only the cells around a touch are drawn, once
 // for each cell asked about, since most of a picture is never touched; a picture
-// that cannot be drawn counts as its box.
+// that cannot be drawn counts as its box. Masks of one picture at one size and
+// margin share what they have drawn (every inventory item shows the same tile).
 class HitMask {
 public:
     HitMask(std::filesystem::path file, Rect box, double margin);
 
     // p in the coordinates the box is given in.
     bool covers(Point p) const;
-    // How many cells have been drawn so far.
+    // How many cells have been drawn so far, by this mask or one it shares with.
     std::size_t cellsDrawn() const;
 
 private:
     using Cell = std::pair<int, int>;  // column, row
+    struct Answers;
 
     std::optional<bool> anyOpaqueWithin(Cell cell) const;
+    Answers& answers() const;
 
     std::filesystem::path file_;
     Rect box_;
@@ -38,10 +41,8 @@ private:
     double unitX_;
     double unitY_;
     int pad_;  // cells of margin
-    mutable std::mutex mutex_;
-    mutable std::map<Cell, bool> answers_;
-    mutable std::size_t cellsDrawn_ = 0;
-    mutable bool undrawable_ = false;
+    mutable std::once_flag answersFound_;  // found on the first touch: a load finds none
+    mutable std::shared_ptr<Answers> answers_;
 };
 
 }  // namespace tessera
