@@ -6,7 +6,10 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace tessera {
 namespace {
@@ -26,10 +29,33 @@ ClipPtr ptr(Clip& clip) { return clip.shared_from_this(); }
 
 std::string wholeNumber(double value) { return std::to_string(std::llround(value)); }
 
+constexpr std::string_view iconPrefix = "md";
+constexpr std::string_view markerPrefix = "nn";
+
+// For each number up to item::count, the strip's first child named `prefix` and
+// that number, as child() finds it, from one pass over the strip.
+using Numbered = std::array<Clip*, item::count + 1>;
+Numbered numberedChildren(const Clip* strip, std::string_view prefix) {
+    Numbered found{};
+    if (!strip) return found;
+    for (const ClipPtr& c : strip->children()) {
+        const std::string_view name = c->name();
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view digits = name.substr(prefix.size());
+        if (digits.empty() || digits.front() < '0' || digits.front() > '9') continue;
+        if (digits.front() == '0' && digits.size() > 1) continue;  // "md01" is no icon's name
+        int n = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (error != std::errc{} || end != digits.data() + digits.size() || n > item::count) continue;
+        if (!found[static_cast<std::size_t>(n)]) found[static_cast<std::size_t>(n)] = c.get();
+    }
+    return found;
+}
+
 }  // namespace
 
-std::string iconName(int item) { return "md" + std::to_string(item); }
-std::string markerName(int slot) { return "nn" + std::to_string(slot); }
+std::string iconName(int item) { return std::string(iconPrefix) + std::to_string(item); }
+std::string markerName(int slot) { return std::string(markerPrefix) + std::to_string(slot); }
 
 IntList& InventoryBar::list() { return play_.heldItems(); }
 const IntList& InventoryBar::items() const { return play_.heldItems(); }
@@ -50,15 +76,18 @@ Clip* InventoryBar::flyer() const { return play_.part("called"); }
 Clip* InventoryBar::glow() const { return play_.part("drops"); }
 
 void InventoryBar::showNormal(Markers markers, bool showIcons) {
+    const Clip* const strip = content();
+    const Numbered icons = numberedChildren(strip, iconPrefix);
     for (int n = 1; n <= item::count; ++n) {
-        if (Clip* each = icon(n)) {
+        if (Clip* each = icons[static_cast<std::size_t>(n)]) {
             each->gotoAndStop(normalLook);
             if (showIcons) each->setVisible(true);
         }
     }
+    const Numbered markersFound = numberedChildren(strip, markerPrefix);
     const int count = markers == Markers::all ? item::count : static_cast<int>(items().size());
-    for (int k = 0; k < count; ++k) {
-        if (Clip* each = marker(k)) each->gotoAndStop(normalLook);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count) && k < markersFound.size(); ++k) {
+        if (Clip* each = markersFound[k]) each->gotoAndStop(normalLook);
     }
 }
 
@@ -67,10 +96,13 @@ void InventoryBar::clearSelectionLooks() { showNormal(Markers::inUse, false); }
 void InventoryBar::resetAllLooks() { showNormal(Markers::all, false); }
 
 void InventoryBar::funloop() {
+    const Clip* const strip = content();
+    const Numbered icons = numberedChildren(strip, iconPrefix);
+    const Numbered markers = numberedChildren(strip, markerPrefix);
     const IntList& held = items();
-    for (std::size_t k = 0; k < held.size(); ++k) {
-        Clip* each = icon(held[k]);
-        const Clip* place = marker(static_cast<int>(k));
+    for (std::size_t k = 0; k < held.size() && k < markers.size(); ++k) {
+        Clip* each = isItemNumber(held[k]) ? icons[static_cast<std::size_t>(held[k])] : nullptr;
+        const Clip* place = markers[k];
         if (each && place) each->setPosition(place->x(), place->y());
     }
 }
