@@ -276,6 +276,8 @@ bool Clip::shown() const {
 }
 
 Matrix Clip::localMatrix() const {
+    // Most clips are not turned: the same matrix without the sine and cosine.
+    if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, x_, y_};
     return Matrix::translation(x_, y_) * Matrix::rotationDegrees(rotation_) * Matrix::scaling(scaleX_, scaleY_);
 }
 
