@@ -69,24 +69,30 @@ void Runtime::release(Point p) {
 void Runtime::frameTick() {
     ++tickSerial_;
     tweens_.update();
-    if (const ClipPtr root = stage_.rootPtr()) advancePlayheads(*root);
+    const ClipPtr root = stage_.rootPtr();
+    if (!root) return;
+    ticking_ = true;
+    advancePlayheads(*root);
+    ticking_ = false;
 }
 
 // Parent first, then children in stacking order. A clip born during this tick
-// waits for the next one.
+// waits for the next one. A clip removed during the tick is retired, not freed,
+// until the tick ends, so the lists can hold plain pointers.
 void Runtime::advancePlayheads(Clip& clip, std::size_t depth) {
     if (clip.isPlaying() && clip.birthTick() != tickSerial_) clip.advanceOneFrame();
     if (clip.disposed() || clip.children().empty()) return;
     if (tickChildren_.size() <= depth) tickChildren_.resize(depth + 1);
-    std::vector<ClipPtr>& children = tickChildren_[depth];  // a deque's elements stay put as it grows
-    children.assign(clip.children().begin(), clip.children().end());
-    for (const ClipPtr& child : children) {
+    std::vector<Clip*>& children = tickChildren_[depth];  // a deque's elements stay put as it grows
+    children.clear();
+    for (const ClipPtr& child : clip.children()) children.push_back(child.get());
+    for (Clip* const child : children) {
         if (!child->disposed() && child->parent() == &clip) advancePlayheads(*child, depth + 1);
     }
-    children.clear();
 }
 
 void Runtime::releaseRetired() {
+    if (ticking_) return;  // the tick's own step releases them
     while (!retired_.empty()) {
         std::vector<ClipPtr> batch;
         batch.swap(retired_);

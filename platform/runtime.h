@@ -78,7 +78,8 @@ private:
     // Each depth's children as they were when the tick reached them, kept
     // between ticks so that a tick allocates nothing (ticks never nest: only a
     // frontend or a test moves the clock).
-    std::deque<std::vector<ClipPtr>> tickChildren_;
+    std::deque<std::vector<Clip*>> tickChildren_;
+    bool ticking_ = false;
 };
 
 }  // namespace tessera
