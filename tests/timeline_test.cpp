@@ -147,6 +147,17 @@ TEST_F(Timeline, ScriptThatSendsAnAncestorAwayEndsItsOwnSubtreeSafely) {
     EXPECT_EQ(log, (std::vector<std::string>{"Root@1", "A@1", "A1@1", "Root@3", "C@1", "B@1"}));
 }
 
+TEST_F(Timeline, AScriptThatEndsTheWholeTreeDuringATickEndsTheTickSafely) {
+    start();
+    hooks[{"A", 2}] = [&](Clip&) { game.runtime().endRoot(); };
+    log.clear();
+    game.runtime().advanceTo(34);
+    EXPECT_EQ(game.runtime().stage().root(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"A@2"})) << "B, later in the same tick, went with the tree";
+    game.runtime().advanceTo(67);
+    EXPECT_EQ(log.size(), 1u);
+}
+
 TEST_F(Timeline, PlayingClipsAdvanceOnEveryFrameAndWrapToFrameOne) {
     Clip& root = start();
     Clip& a = *root.child("a");
