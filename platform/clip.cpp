@@ -82,6 +82,7 @@ void Clip::addChildAt(const ClipPtr& child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    wakeTicks();
 }
 
 void Clip::removeChild(Clip& child) {
@@ -137,7 +138,9 @@ std::optional<int> Clip::resolveFrame(const FrameRef& frame) const {
 }
 
 void Clip::play() {
-    if (!disposed_) playing_ = true;
+    if (disposed_) return;
+    playing_ = true;
+    wakeTicks();
 }
 
 void Clip::stop() { playing_ = false; }
@@ -154,6 +157,7 @@ void Clip::jump(const FrameRef& frame, bool playOn) {
         return;
     }
     playing_ = playOn;
+    if (playOn) wakeTicks();
     goTo(*target);
 }
 
@@ -175,6 +179,13 @@ void Clip::goTo(int frame) {
     PendingScripts pending;
     enterFrame(frame, pending);
     runPending(pending);
+}
+
+void Clip::wakeTicks() {
+    for (Clip* at = this; at; at = at->parent_) {
+        at->tickIdle_ = false;
+        at->tickWoken_ = true;
+    }
 }
 
 void Clip::advanceOneFrame() {
@@ -243,6 +254,7 @@ void Clip::createChildrenFor(int frame, PendingScripts& pending) {
         child->applyPlacement(placement, index);
         children_.insert(children_.begin() + depthSlotFor(index), child);
         child->parent_ = this;
+        wakeTicks();
         child->enterFrame(1, pending);
         child->onConstructed();
     }

@@ -213,6 +213,7 @@ private:
     int depthSlotFor(int placementIndex) const;
     void detachFromParent();
     void markDisposed();
+    void wakeTicks();
 
     Runtime* runtime_;
     const Symbol* symbol_;
@@ -225,6 +226,11 @@ private:
     bool playing_ = true;
     std::uint64_t entrySerial_ = 0;
     std::uint64_t birthTick_ = 0;
+    // For the runtime's ticks: nothing in this subtree plays on, as the last tick
+    // through it found, and nothing has started in it since (wakeTicks() clears
+    // this up to the root whenever a clip plays or gains a child).
+    bool tickIdle_ = false;
+    bool tickWoken_ = false;  // woken while its tick ran
     std::vector<std::function<void()>> scripts_;  // index = frame number
 
     double x_ = 0;

@@ -72,23 +72,31 @@ void Runtime::frameTick() {
     const ClipPtr root = stage_.rootPtr();
     if (!root) return;
     ticking_ = true;
-    advancePlayheads(*root);
+    if (!root->tickIdle_) advancePlayheads(*root);
     ticking_ = false;
 }
 
 // Parent first, then children in stacking order. A clip born during this tick
 // waits for the next one. A clip removed during the tick is retired, not freed,
-// until the tick ends, so the lists can hold plain pointers.
+// until the tick ends, so the lists can hold plain pointers. A subtree where
+// nothing plays on is passed by until something in it plays or is added.
 void Runtime::advancePlayheads(Clip& clip, std::size_t depth) {
+    clip.tickWoken_ = false;
     if (clip.isPlaying() && clip.birthTick() != tickSerial_) clip.advanceOneFrame();
-    if (clip.disposed() || clip.children().empty()) return;
-    if (tickChildren_.size() <= depth) tickChildren_.resize(depth + 1);
-    std::vector<Clip*>& children = tickChildren_[depth];  // a deque's elements stay put as it grows
-    children.clear();
-    for (const ClipPtr& child : clip.children()) children.push_back(child.get());
-    for (Clip* const child : children) {
-        if (!child->disposed() && child->parent() == &clip) advancePlayheads(*child, depth + 1);
+    if (clip.disposed()) return;
+    bool idle = !clip.isPlaying() || clip.totalFrames() <= 1;
+    if (!clip.children().empty()) {
+        if (tickChildren_.size() <= depth) tickChildren_.resize(depth + 1);
+        std::vector<Clip*>& children = tickChildren_[depth];  // a deque's elements stay put as it grows
+        children.clear();
+        for (const ClipPtr& child : clip.children()) children.push_back(child.get());
+        for (Clip* const child : children) {
+            if (child->disposed() || child->parent() != &clip) continue;
+            if (!child->tickIdle_) advancePlayheads(*child, depth + 1);
+            idle = idle && child->tickIdle_;
+        }
     }
+    clip.tickIdle_ = idle && !clip.tickWoken_;
 }
 
 void Runtime::releaseRetired() {

@@ -56,6 +56,16 @@ protected:
         return root;
     }
 
+    // Root, A and B stopped long enough for the ticks to pass them by.
+    Clip& startAtRest() {
+        Clip& root = start();
+        root.child("a")->stop();
+        root.child("b")->stop();
+        game.runtime().advanceBy(200);
+        log.clear();
+        return root;
+    }
+
     TestRuntime game;
     std::vector<std::string> log;
     LoggingClip::Hooks hooks;
@@ -167,6 +177,41 @@ TEST_F(Timeline, PlayingClipsAdvanceOnEveryFrameAndWrapToFrameOne) {
     game.runtime().advanceTo(67);
     EXPECT_EQ(a.currentFrame(), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"A@2", "B@2", "A@1", "B@3"}));
+}
+
+// Ticks pass by a subtree where nothing plays; each way of starting something
+// in it again must reach the next tick.
+TEST_F(Timeline, AStoppedSubtreeAdvancesAgainOnceAClipInItPlaysOrArrives) {
+    Clip& a = *startAtRest().child("a");
+    a.play();
+    game.runtime().advanceBy(34);
+    EXPECT_EQ(log, (std::vector<std::string>{"A@2"})) << "played between ticks";
+    a.stop();
+    game.runtime().advanceBy(100);
+
+    ClipPtr arrived = game.runtime().create("B");
+    a.child("a1")->addChild(arrived);
+    log.clear();
+    game.runtime().advanceBy(34);
+    EXPECT_EQ(arrived->currentFrame(), 2) << "added deep inside the stopped subtree";
+    EXPECT_EQ(log, (std::vector<std::string>{"B@2"}));
+
+    arrived->gotoAndStop(1);
+    game.runtime().advanceBy(100);
+    arrived->gotoAndPlay(2);
+    game.runtime().advanceBy(34);
+    EXPECT_EQ(arrived->currentFrame(), 3) << "sent playing from another frame";
+}
+
+TEST_F(Timeline, AClipPlayedByALaterSiblingsScriptAdvancesFromTheNextTick) {
+    Clip& root = startAtRest();
+    Clip& a = *root.child("a");
+    hooks[{"B", 2}] = [&](Clip&) { a.play(); };
+    root.child("b")->play();
+    game.runtime().advanceBy(34);
+    EXPECT_EQ(log, (std::vector<std::string>{"B@2"})) << "A was passed before B's script played it";
+    game.runtime().advanceBy(33);
+    EXPECT_EQ(log, (std::vector<std::string>{"B@2", "A@2", "B@3"}));
 }
 
 TEST_F(Timeline, AFrameMarkedStopInTheLibraryStopsThePlayhead) {
