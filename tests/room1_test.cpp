@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 namespace tessera {
@@ -27,12 +26,9 @@ TEST(Room1Rows, EveryRowBindsAgainstTheRecordAndTheCatalogue) {
     EXPECT_EQ(registry.missingFrom(shippedLibrary()), std::vector<std::string>{});
 }
 
-// Every hotspot of the room view has a row for its close-up and its picture;
-// only the board's picture is a plain one.
-TEST(Room1Rows, EveryHotspotOfTheRoomViewHasItsRows) {
-    constexpr std::array<std::string_view, 1> plain = {"Room1Spot9Picture"};
-    testing::expectEveryHotspotHasRows(room1(), plain);
-}
+// Every hotspot of the room view has a row for its close-up and its picture:
+// the board's picture too, so the room shows the four pieces once they are in.
+TEST(Room1Rows, EveryHotspotOfTheRoomViewHasItsRows) { testing::expectEveryHotspotHasRows(room1()); }
 
 // The table and the art agree: the frames a row names exist and the children
 // the code looks for stand where it looks.

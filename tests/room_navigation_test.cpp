@@ -229,14 +229,14 @@ TEST(RoomArt, HotspotsShowTheNamedPicturesAndCloseUps) {
         std::string_view view;
         int hotspot;
         std::string_view closeup;
-        std::string_view picture;  // empty: a plain picture
+        std::string_view picture;
         int pictureFrames = 3;     // one stopped frame per stage where it mirrors stages
     };
     const std::vector<Named> named = {
         {"Symbol1_187", 1, "Symbol23_229", "Symbol22_228"},
         {"Symbol1_187", 2, "Symbol10copy7_203", "Symbol13_202"},
         {"Symbol1_187", 5, "Symbol10copy2_197", "Symbol9_196"},
-        {"Symbol1_187", 9, "Symbol24_220", ""},
+        {"Symbol1_187", 9, "Symbol24_220", "Room1Spot9Picture"},
         {"Symbol3_399", 3, "Symbol28_427", "Symbol28copy_433", 5},
         {"Symbol7_495", 3, "Symbol50copy_497", "Symbol49_496"},
         {"Symbol9_527", 6, "Symbol78_548", "Symbol77_547", 64},
@@ -250,12 +250,8 @@ TEST(RoomArt, HotspotsShowTheNamedPicturesAndCloseUps) {
         const Symbol& container = *library.find(spot->symbol);
         EXPECT_EQ(placement(container, "closeup", 2)->symbol, n.closeup);
         const Symbol& picture = *library.find(placement(container, "pic", 1)->symbol);
-        if (n.picture.empty()) {
-            EXPECT_EQ(picture.frameCount, 1);
-        } else {
-            EXPECT_EQ(picture.name, n.picture);
-            EXPECT_EQ(picture.frameCount, n.pictureFrames);
-        }
+        EXPECT_EQ(picture.name, n.picture);
+        EXPECT_EQ(picture.frameCount, n.pictureFrames);
     }
 }
 

@@ -81,6 +81,7 @@ std::vector<CloseupEntry> closeups() {
         // m9: four blue pieces show the lock's combination.
         closeup<SlotBoard>({.symbol = "Symbol24_220", .shows = &F::mike_seen, .frames = {.solved = 2}},
                            {.item = item::bluePiece, .slots = FlagSeries::blueHitted}),
+        picture("Room1Spot9Picture", &F::mike_seen),
         // m10: the stick knocks the third blue piece onto the room view.
         closeup<ItemTarget>({.symbol = "Symbol4_243", .done = &F::stick_hitted, .frames = {.unlock = 29, .solved = 30}},
                             {.item = item::stick, .completion = Completion::close}),

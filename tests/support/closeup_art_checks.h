@@ -81,8 +81,8 @@ inline void expectSolveAnimationsMove(std::span<const CloseupEntry> entries) {
 namespace tessera::testing {
 
 // Every hotspot of a room view shows a close-up and a room-side picture that
-// each have exactly one row, except the plain pictures named.
-inline void expectEveryHotspotHasRows(const Room& room, std::span<const std::string_view> plainPictures = {}) {
+// each have exactly one row.
+inline void expectEveryHotspotHasRows(const Room& room) {
     const Library& library = shippedLibrary();
     const auto hasRow = [&](std::string_view symbol) {
         return std::ranges::count(room.closeups, symbol, &CloseupEntry::symbol) == 1;
@@ -94,8 +94,7 @@ inline void expectEveryHotspotHasRows(const Room& room, std::span<const std::str
         const auto spot = std::ranges::find(view.children, name, &ChildPlacement::name);
         ASSERT_NE(spot, view.children.end());
         for (const ChildPlacement& shown : library.find(spot->symbol)->children) {
-            const bool plain = shown.name == "pic" && std::ranges::count(plainPictures, shown.symbol) == 1;
-            EXPECT_EQ(hasRow(shown.symbol), !plain) << shown.name << " " << shown.symbol;
+            EXPECT_TRUE(hasRow(shown.symbol)) << shown.name << " " << shown.symbol;
         }
     }
 }
