@@ -356,6 +356,50 @@ TEST_F(TapTargets, NoCloseUpDrawsAnythingUnderTheBackButton) {
     }
 }
 
+// The shared lock face's four screws, as parts of its 400 x 240 picture: the
+// centre and the points half-way to the rim of each.
+std::vector<Point> lockFaceScrewPoints(const Rect& face) {
+    constexpr double picture[] = {400, 240};
+    constexpr double radius = 6;
+    std::vector<Point> points;
+    for (const double x : {32.0, 368.0}) {
+        for (const double y : {32.0, 208.0}) {
+            for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {-0.5, 0.0}, {0.5, 0.0}, {0.0, -0.5}, {0.0, 0.5}}) {
+                points.push_back({face.x + (x + dx * radius) * face.w / picture[0],
+                                  face.y + (y + dy * radius) * face.h / picture[1]});
+            }
+        }
+    }
+    return points;
+}
+
+// What stands on a lock face leaves its screws in view: a dial or a button
+// over a corner reads as put on top of the lock instead of set into it.
+TEST_F(TapTargets, NothingOnALockFaceCoversItsScrews) {
+    const CloseUps closeups = everyCloseUp();
+    for (const auto& [name, symbol] : closeups.symbols) {
+        for (const Look& face : symbol->looks) {
+            if (face.picture != "art/shared/lock-face.svg") continue;
+            std::set<std::string> faults;
+            for (int frame = face.frames.first; frame <= face.frames.last && frame <= symbol->frameCount; ++frame) {
+                std::vector<PlacedLook> looks;
+                placedLooks(*symbol, frame, Matrix{}, name, looks);
+                for (const PlacedLook& placed : looks) {
+                    if (placed.path == name || lookAlpha(*placed.look, placed.frame) <= 0) continue;
+                    if (!placed.toStage.invertible()) continue;
+                    const Matrix toLook = placed.toStage.inverted();
+                    for (const Point& screw : lockFaceScrewPoints(face.box)) {
+                        if (!lookContains(*placed.look, placed.frame, toLook.apply(screw))) continue;
+                        if (faults.insert(placed.path).second)
+                            ADD_FAILURE() << placed.path << " covers a screw of " << name << "'s lock face at ("
+                                          << screw.x << ", " << screw.y << ") on frame " << frame;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Where an item goes in a close-up is shown, never written: a label on the
 // target would name the answer before the player finds it.
 TEST_F(TapTargets, NoCloseUpsItemTargetCarriesALabel) {
