@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <system_error>
 
 namespace tessera {
@@ -27,30 +26,54 @@ std::optional<int> JsonValue::wholeIn(int least, int most) const {
     return static_cast<int>(integer_);
 }
 
+std::span<const JsonValue> JsonValue::items() const {
+    if (kind_ != Kind::array) return {};
+    return {items_, count_};
+}
+
+std::span<const JsonMember> JsonValue::members() const {
+    if (kind_ != Kind::object) return {};
+    return {members_, count_};
+}
+
 const JsonValue* JsonValue::find(std::string_view key) const {
-    for (const Member& member : members_) {
-        if (member.first == key) return &member.second;
+    for (const JsonMember& member : members()) {
+        if (member.key == key) return &member.value;
     }
     return nullptr;
 }
 
-// Recursive descent over the text; every failure ends the whole read.
+// Recursive descent over the text; every failure ends the whole read. A
+// container's items (or members) gather on a stack shared by every level and
+// join the document's in one block when it closes, so that they lie side by
+// side; they are pointed at once the whole text is read.
 class JsonParser {
 public:
-    explicit JsonParser(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+    explicit JsonParser(std::string_view text) : document_(std::make_unique<JsonDocument>()) {
+        document_->source_ = text;
+        at_ = document_->source_.data();
+        end_ = at_ + document_->source_.size();
+    }
 
-    std::optional<JsonValue> document() {
+    std::unique_ptr<const JsonDocument> read() {
         static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         if (std::string_view(at_, static_cast<std::size_t>(end_ - at_)).substr(0, 3) == kByteOrderMark) at_ += 3;
-        JsonValue root;
-        if (!value(root, 0)) return std::nullopt;
+        if (!value(document_->root_, 0)) return nullptr;
         skipSpace();
-        if (at_ != end_) return std::nullopt;
-        return root;
+        if (at_ != end_) return nullptr;
+        pointAtChildren(document_->root_);
+        for (JsonValue& item : document_->items_) pointAtChildren(item);
+        for (JsonMember& member : document_->members_) pointAtChildren(member.value);
+        return std::move(document_);
     }
 
 private:
     using Kind = JsonValue::Kind;
+
+    void pointAtChildren(JsonValue& value) const {
+        if (value.kind_ == Kind::array) value.items_ = document_->items_.data() + value.first_;
+        if (value.kind_ == Kind::object) value.members_ = document_->members_.data() + value.first_;
+    }
 
     void skipSpace() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\n' || *at_ == '\r')) ++at_;
@@ -86,42 +109,44 @@ private:
         }
     }
 
-    // Members gather on a stack shared by every level, so that each object
-    // takes one allocation of its final size.
     bool object(JsonValue& out, int depth) {
         if (depth > kDeepestJson) return false;
         ++at_;
         out.kind_ = Kind::object;
         if (take('}')) return true;
-        const std::size_t base = members_.size();
+        const std::size_t base = memberStack_.size();
         do {
             skipSpace();
             if (at_ == end_ || *at_ != '"') return false;
-            std::string key;
-            JsonValue member;
-            if (!string(key) || !take(':') || !value(member, depth)) return false;
-            members_.emplace_back(std::move(key), std::move(member));
+            JsonMember member;
+            if (!string(member.key) || !take(':') || !value(member.value, depth)) return false;
+            memberStack_.push_back(member);
         } while (take(','));
         if (!take('}')) return false;
-        takeMembers(base, out.members_);
+        takeMembers(base, out);
         return true;
     }
 
     // Sorted by key; of a key written twice the later value stands.
-    void takeMembers(std::size_t base, std::vector<JsonValue::Member>& out) {
-        order_.resize(members_.size() - base);
-        for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = base + i;
-        std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
-            const int order = members_[a].first.compare(members_[b].first);
-            return order < 0 || (order == 0 && a < b);
-        });
-        out.reserve(order_.size());
-        for (std::size_t i = 0; i < order_.size(); ++i) {
-            JsonValue::Member& member = members_[order_[i]];
-            const bool replaced = i + 1 < order_.size() && members_[order_[i + 1]].first == member.first;
-            if (!replaced) out.push_back(std::move(member));
+    void takeMembers(std::size_t base, JsonValue& out) {
+        const auto written = memberStack_.begin() + static_cast<std::ptrdiff_t>(base);
+        const auto byKey = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
+        // Most objects have a handful of members: put in place one by one, without a buffer.
+        if (memberStack_.end() - written > 32) {
+            std::stable_sort(written, memberStack_.end(), byKey);
+        } else {
+            for (auto member = written; member != memberStack_.end(); ++member) {
+                std::rotate(std::upper_bound(written, member, *member, byKey), member, member + 1);
+            }
         }
-        members_.resize(base);
+        std::vector<JsonMember>& members = document_->members_;
+        out.first_ = static_cast<std::uint32_t>(members.size());
+        for (auto member = written; member != memberStack_.end(); ++member) {
+            const bool replaced = member + 1 != memberStack_.end() && (member + 1)->key == member->key;
+            if (!replaced) members.push_back(*member);
+        }
+        out.count_ = static_cast<std::uint32_t>(members.size() - out.first_);
+        memberStack_.resize(base);
     }
 
     bool array(JsonValue& out, int depth) {
@@ -129,16 +154,18 @@ private:
         ++at_;
         out.kind_ = Kind::array;
         if (take(']')) return true;
-        const std::size_t base = items_.size();
+        const std::size_t base = itemStack_.size();
         do {
             JsonValue item;
             if (!value(item, depth)) return false;
-            items_.push_back(std::move(item));
+            itemStack_.push_back(item);
         } while (take(','));
         if (!take(']')) return false;
-        out.items_.assign(std::make_move_iterator(items_.begin() + static_cast<std::ptrdiff_t>(base)),
-                          std::make_move_iterator(items_.end()));
-        items_.resize(base);
+        std::vector<JsonValue>& items = document_->items_;
+        out.first_ = static_cast<std::uint32_t>(items.size());
+        out.count_ = static_cast<std::uint32_t>(itemStack_.size() - base);
+        items.insert(items.end(), itemStack_.begin() + static_cast<std::ptrdiff_t>(base), itemStack_.end());
+        itemStack_.resize(base);
         return true;
     }
 
@@ -193,20 +220,47 @@ private:
 
     static bool plainByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
-    bool string(std::string& out) {
-        ++at_;
+    // As written where it holds no escape, so it is only checked; otherwise read
+    // into a text of the document's own.
+    bool string(std::string_view& out) {
+        const char* const start = ++at_;
         while (at_ != end_) {
-            const char* const run = at_;
-            while (at_ != end_ && plainByte(static_cast<unsigned char>(*at_))) ++at_;
-            out.append(run, static_cast<std::size_t>(at_ - run));
-            if (at_ == end_) return false;
             const auto c = static_cast<unsigned char>(*at_);
-            if (c == '"') {
+            if (plainByte(c)) {
+                ++at_;
+            } else if (c == '"') {
+                out = std::string_view(start, static_cast<std::size_t>(at_++ - start));
+                return true;
+            } else if (c == '\\') {
+                std::string& text = document_->unescaped_.emplace_back(start, at_);
+                if (!unescapedRest(text)) return false;
+                out = text;
+                return true;
+            } else if (const int length = utf8Length(); length > 0) {
+                at_ += length;
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    bool unescapedRest(std::string& out) {
+        while (at_ != end_) {
+            const auto c = static_cast<unsigned char>(*at_);
+            if (plainByte(c)) {
+                out.push_back(*at_++);
+            } else if (c == '"') {
                 ++at_;
                 return true;
+            } else if (c == '\\') {
+                if (!escape(out)) return false;
+            } else if (const int length = utf8Length(); length > 0) {
+                out.append(at_, static_cast<std::size_t>(length));
+                at_ += length;
+            } else {
+                return false;
             }
-            if (c < 0x20) return false;
-            if (!(c == '\\' ? escape(out) : utf8Sequence(out))) return false;
         }
         return false;
     }
@@ -276,9 +330,9 @@ private:
         }
     }
 
-    // One well-formed UTF-8 character of two to four bytes: no overlong forms,
-    // no surrogates, nothing past U+10FFFF.
-    bool utf8Sequence(std::string& out) {
+    // The bytes of one well-formed UTF-8 character of two to four bytes here (no
+    // overlong forms, no surrogates, nothing past U+10FFFF); 0 for anything else.
+    int utf8Length() const {
         const auto lead = static_cast<unsigned char>(*at_);
         int length = 0;
         unsigned char least = 0x80;
@@ -286,28 +340,26 @@ private:
         if (lead >= 0xC2 && lead <= 0xDF) length = 2;
         else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
         else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-        else return false;
+        else return 0;
         if (lead == 0xE0) least = 0xA0;
         if (lead == 0xED) most = 0x9F;
         if (lead == 0xF0) least = 0x90;
         if (lead == 0xF4) most = 0x8F;
-        if (end_ - at_ < length) return false;
+        if (end_ - at_ < length) return 0;
         for (int i = 1; i < length; ++i) {
             const auto next = static_cast<unsigned char>(at_[i]);
-            if (next < (i == 1 ? least : 0x80) || next > (i == 1 ? most : 0xBF)) return false;
+            if (next < (i == 1 ? least : 0x80) || next > (i == 1 ? most : 0xBF)) return 0;
         }
-        out.append(at_, static_cast<std::size_t>(length));
-        at_ += length;
-        return true;
+        return length;
     }
 
-    const char* at_;
-    const char* const end_;
-    std::vector<JsonValue::Member> members_;  // of the objects being read, innermost last
-    std::vector<JsonValue> items_;            // of the arrays being read, innermost last
-    std::vector<std::size_t> order_;
+    std::unique_ptr<JsonDocument> document_;
+    const char* at_ = nullptr;
+    const char* end_ = nullptr;
+    std::vector<JsonMember> memberStack_;  // of the objects being read, innermost last
+    std::vector<JsonValue> itemStack_;     // of the arrays being read, innermost last
 };
 
-std::optional<JsonValue> parseJson(std::string_view text) { return JsonParser(text).document(); }
+std::unique_ptr<const JsonDocument> parseJson(std::string_view text) { return JsonParser(text).read(); }
 
 }  // namespace tessera

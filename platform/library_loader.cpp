@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -92,22 +93,22 @@ public:
     // Each key once, in order.
     template <class Visit>
     void forEachKey(Visit visit) const {
-        const auto& own = own_.members();
+        const auto own = own_.members();
         if (!style_) {
-            for (const auto& member : own) visit(member.first);
+            for (const auto& member : own) visit(member.key);
             return;
         }
-        const auto& styled = style_->members();
+        const auto styled = style_->members();
         auto o = own.begin();
         auto s = styled.begin();
         while (o != own.end() || s != styled.end()) {
-            if (o != own.end() && o->first == "style") {
+            if (o != own.end() && o->key == "style") {
                 ++o;
-            } else if (s == styled.end() || (o != own.end() && o->first < s->first)) {
-                visit((o++)->first);
+            } else if (s == styled.end() || (o != own.end() && o->key < s->key)) {
+                visit((o++)->key);
             } else {
-                if (o != own.end() && o->first == s->first) ++o;
-                visit((s++)->first);
+                if (o != own.end() && o->key == s->key) ++o;
+                visit((s++)->key);
             }
         }
     }
@@ -119,7 +120,7 @@ private:
 
 void checkKeys(const Fields& fields, std::initializer_list<std::string_view> allowed, const FieldPath& where,
                Checker& check) {
-    fields.forEachKey([&](const std::string& key) {
+    fields.forEachKey([&](std::string_view key) {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
             check.fail(FieldPath(where, key), "unknown field");
         }
@@ -446,7 +447,7 @@ std::optional<Fields> withStyle(const Json& json, const Styles& styles, const Fi
     }
     const Json* style = styles.table ? styles.table->find(name->text()) : nullptr;
     if (!style) {
-        check.fail(styleField, "no style \"" + name->text() + "\" in this file");
+        check.fail(styleField, "no style \"" + std::string(name->text()) + "\" in this file");
         return std::nullopt;
     }
     return Fields(json, style);
@@ -564,7 +565,7 @@ void readLabels(const Fields& json, Symbol& symbol, Checker& check) {
     }
     for (const auto& [label, frame] : labels->members()) {
         const auto number = frame.wholeIn(1, symbol.frameCount);
-        if (number) symbol.labels[label] = *number;
+        if (number) symbol.labels[std::string(label)] = *number;
         else check.fail(FieldPath(field, label), "expected a frame from 1 to " + std::to_string(symbol.frameCount));
     }
 }
@@ -711,20 +712,22 @@ struct FileSymbols {
 FileSymbols readFileSymbols(std::string_view text, const std::string& file, SvgFiles& svgFiles) {
     FileSymbols out;
     Checker check(file, out.errors);
-    const std::optional<Json> json = parseJson(text);
-    if (!json) {
+    const std::unique_ptr<const JsonDocument> document = parseJson(text);
+    if (!document) {
         check.fail(kSymbolItself, "not valid JSON");
         return out;
     }
-    const Json* symbols = json->find("symbols");
+    const Json& json = document->root();
+    const Json* symbols = json.find("symbols");
     if (!symbols || !symbols->isObject()) {
         check.fail(FieldPath(kSymbolItself, "symbols"), "expected an object of symbols at the top");
         return out;
     }
-    const Fields top(*json);
+    const Fields top(json);
     checkKeys(top, {"styles", "symbols"}, kSymbolItself, check);
     LookContext context{readStyles(top, check), svgFiles};
-    for (const auto& [name, body] : symbols->members()) {
+    for (const auto& [key, body] : symbols->members()) {
+        const std::string name(key);
         check.setSymbol(name);
         auto symbol = readSymbol(name, body, file, context, check);
         if (symbol) out.symbols.emplace_back(out.errors.size(), std::move(*symbol));

@@ -40,8 +40,9 @@ std::string difference(const JsonValue& ours, const Reference& theirs, const std
             if (!theirs.is_object() || theirs.size() != ours.members().size()) return at + ": object";
             auto reference = theirs.items().begin();
             for (const auto& [key, value] : ours.members()) {
-                if (reference.key() != key) return at + ": key " + key + " against " + reference.key();
-                if (auto d = difference(value, reference.value(), at + "." + key); !d.empty()) return d;
+                const std::string name(key);
+                if (reference.key() != name) return at + ": key " + name + " against " + reference.key();
+                if (auto d = difference(value, reference.value(), at + "." + name); !d.empty()) return d;
                 ++reference;
             }
             return "";
@@ -58,7 +59,7 @@ TEST(JsonTree, EveryShippedLibraryFileReadsAsTheReferenceReadsIt) {
         ASSERT_TRUE(text) << entry.path();
         const auto ours = parseJson(*text);
         ASSERT_TRUE(ours) << entry.path();
-        EXPECT_EQ(difference(*ours, Reference::parse(*text)), "") << entry.path();
+        EXPECT_EQ(difference(ours->root(), Reference::parse(*text)), "") << entry.path();
         ++files;
     }
     EXPECT_GT(files, 0);
@@ -77,9 +78,9 @@ TEST_P(JsonTexts, AcceptedAndReadAsTheReferenceDoes) {
     const std::string& json = GetParam().json;
     const auto ours = parseJson(json);
     const Reference theirs = Reference::parse(json, nullptr, false);
-    ASSERT_EQ(ours.has_value(), !theirs.is_discarded()) << GetParam().what;
+    ASSERT_EQ(ours != nullptr, !theirs.is_discarded()) << GetParam().what;
     if (ours) {
-        EXPECT_EQ(difference(*ours, theirs), "") << GetParam().what;
+        EXPECT_EQ(difference(ours->root(), theirs), "") << GetParam().what;
     }
 }
 
