@@ -40,6 +40,25 @@ SurfaceHandle rasteriseSvg(const std::filesystem::path& file, int width, int hei
     return rasterise([&file] { return sdl().RWFromFile(file.c_str(), "rb"); }, width, height);
 }
 
+std::optional<AlphaPixels> svgTextAlpha(std::string_view svg, int width, int height) {
+    const auto open = [svg] { return sdl().RWFromConstMem(svg.data(), static_cast<int>(svg.size())); };
+    const SurfaceHandle surface = rasterise(open, width, height);
+    if (!surface || surface->format->BytesPerPixel != 4) return std::nullopt;
+    AlphaPixels pixels{width, height, {}};
+    pixels.alpha.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    const int rows = std::min(surface->h, height);
+    const int columns = std::min(surface->w, width);
+    sdl().LockSurface(surface.get());
+    for (int y = 0; y < rows; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        std::uint8_t* out = pixels.alpha.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < columns; ++x) out[x] = alphaOf(row[x], *surface->format);
+    }
+    sdl().UnlockSurface(surface.get());
+    return pixels;
+}
+
 std::optional<AlphaPixels> rasteriseSvgAlpha(const std::filesystem::path& file, int width, int height,
                                              const PixelWindow& window) {
     std::ifstream in(file, std::ios::binary);
@@ -48,24 +67,7 @@ std::optional<AlphaPixels> rasteriseSvgAlpha(const std::filesystem::path& file, 
     if (!in.good() && !in.eof()) return std::nullopt;
     const std::optional<std::string> windowed = svgWindowText(text.str(), width, height, window);
     if (!windowed) return std::nullopt;
-    const auto open = [&windowed] {
-        return sdl().RWFromConstMem(windowed->data(), static_cast<int>(windowed->size()));
-    };
-    const SurfaceHandle surface = rasterise(open, window.width, window.height);
-    if (!surface || surface->format->BytesPerPixel != 4) return std::nullopt;
-    AlphaPixels pixels{window.width, window.height, {}};
-    pixels.alpha.assign(static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height), 0);
-    const int rows = std::min(surface->h, window.height);
-    const int columns = std::min(surface->w, window.width);
-    sdl().LockSurface(surface.get());
-    for (int y = 0; y < rows; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        std::uint8_t* out = pixels.alpha.data() + static_cast<std::size_t>(y) * window.width;
-        for (int x = 0; x < columns; ++x) out[x] = alphaOf(row[x], *surface->format);
-    }
-    sdl().UnlockSurface(surface.get());
-    return pixels;
+    return svgTextAlpha(*windowed, window.width, window.height);
 }
 
 }  // namespace tessera

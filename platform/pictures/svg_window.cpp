@@ -1,5 +1,6 @@
 #include "platform/pictures/svg_window.h"
 
+#include "platform/pictures/svg_cull.h"
 #include "platform/pictures/svg_file.h"
 #include "platform/xml_elements.h"
 
@@ -99,20 +100,25 @@ std::pair<double, double> userSpan(const AxisFit& fit, double size, int pixels, 
 
 }  // namespace
 
-std::optional<std::string> svgWindowText(std::string_view svg, int width, int height, const PixelWindow& window) {
+std::optional<std::string> svgWindowText(std::string_view svg, int width, int height, const PixelWindow& window,
+                                         WindowShapes shapes) {
     if (width <= 0 || height <= 0 || window.width <= 0 || window.height <= 0) return std::nullopt;
     std::string error;
     const auto elements = readTopElements(svg, error);
     if (!elements || elements->size() != 1 || elements->front().name != "svg") return std::nullopt;
     const std::optional<SvgView> view = svgViewOf(elements->front());
-    const std::optional<Span> tag = rootStartTag(svg);
-    if (!view || !tag) return std::nullopt;
+    if (!view || !rootStartTag(svg)) return std::nullopt;
 
     const XmlAttributes& attributes = elements->front().attributes;
     const auto aspect = attributes.find("preserveAspectRatio");
     const auto [fitX, fitY] = fitOf(*view, aspect == attributes.end() ? "" : std::string_view{aspect->second});
     const auto [x, w] = userSpan(fitX, view->size.width, width, window.x, window.width);
     const auto [y, h] = userSpan(fitY, view->size.height, height, window.y, window.height);
+    // Two pixels of slack for the smoothing of edges.
+    const double slack = 2 * std::max(w / window.width, h / window.height);
+    std::string text = shapes == WindowShapes::all ? std::string(svg) : svgWithoutShapesOutside(svg, {x, y, w, h}, slack);
+    const std::optional<Span> tag = rootStartTag(text);
+    if (!tag) return std::nullopt;
 
     std::string root = "<svg";
     for (const auto& [name, value] : attributes) {
@@ -123,7 +129,6 @@ std::optional<std::string> svgWindowText(std::string_view svg, int width, int he
             "\" viewBox=\"" + number(x) + " " + number(y) + " " + number(w) + " " + number(h) +
             "\" preserveAspectRatio=\"none\"";
     root += tag->empty ? "/>" : ">";
-    std::string text(svg);
     text.replace(tag->begin, tag->end - tag->begin, root);
     return text;
 }
