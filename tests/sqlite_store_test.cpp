@@ -155,6 +155,46 @@ TEST_F(SqliteStoreFile, KeepsTheDatabaseInWriteAheadMode) {
     EXPECT_EQ(RawConnection{db()}.text("PRAGMA journal_mode"), "wal");
 }
 
+// ---- the log kept longer than its frames
+
+TEST_F(SqliteStoreFile, SmallSavesOverwriteTheLogInsteadOfLengtheningIt) {
+    const Path wal = dir_.path() / "tessera.db-wal";
+    auto store = open();
+    writeAll(store, everyKind());
+    ASSERT_TRUE(store.flush());
+    const auto size = std::filesystem::file_size(wal);
+    for (std::int32_t turn = 0; turn < 10; ++turn) {
+        store.write("integer", turn);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(std::filesystem::file_size(wal), size) << "save " << turn;
+    }
+}
+
+// A copy taken while the store is open is what a power cut leaves: the frames
+// of every save, then the zeros laid ahead of them.
+TEST_F(SqliteStoreFile, ALogEndingInZerosAheadOfItsFramesOpensWithTheLastSave) {
+    const TempDir copy;
+    StoreEntries last = everyKind();
+    {
+        auto store = open();
+        for (std::int32_t turn = 0; turn < 3; ++turn) {
+            last.insert_or_assign("integer", turn);
+            writeAll(store, last);
+            ASSERT_TRUE(store.flush());
+        }
+        for (const char* name : {"tessera.db", "tessera.db-wal"})
+            std::filesystem::copy_file(dir_.path() / name, copy.path() / name);
+    }
+    const std::string log = fileBytes(copy.path() / "tessera.db-wal");
+    ASSERT_GT(log.size(), 4096u);
+    EXPECT_EQ(log.substr(log.size() - 4096), std::string(4096, '\0')) << "no zeros past the frames";
+
+    ::testing::internal::CaptureStderr();
+    const SqliteStore reopened{copy.path(), "tessera"};
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(sameEntries(contentsOf(reopened), last));
+}
+
 // ---- files that cannot be read as a store
 
 struct BadFileCase {

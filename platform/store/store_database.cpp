@@ -122,6 +122,7 @@ StoreDatabase::StoreDatabase(const std::filesystem::path& file, Mode mode)
     if (mode != Mode::readOnly) {
         expect(querySqliteText(connection, "PRAGMA journal_mode=WAL") == "wal", "cannot use a write-ahead log");
         runSqlite(connection, "PRAGMA synchronous=FULL");
+        walHeadroom_.emplace(connection, querySqliteInteger(connection, "PRAGMA page_size"));
     }
     put_ = prepareSqlite(connection,
                          "INSERT INTO entries (key, kind, value, checksum) VALUES (?1, ?2, ?3, ?4) "
@@ -177,7 +178,9 @@ StoreEntries StoreDatabase::readAll() {
 void StoreDatabase::replaceAll(const StoreEntries& entries) {
     WriteTransaction transaction = writeTransaction();
     try {
-        if (knowsTheFile()) writeDifferences(entries);
+        const bool unchanged = unchangedByOthers();
+        if (walHeadroom_) walHeadroom_->make(unchanged);
+        if (unchanged && onDisk_) writeDifferences(entries);
         else rewriteEverything(entries);
         transaction.commit();
     } catch (const SqliteError&) {
@@ -201,8 +204,8 @@ WriteTransaction StoreDatabase::writeTransaction() {
 }
 
 // Called inside the write transaction, when no other connection can commit.
-bool StoreDatabase::knowsTheFile() {
-    return onDisk_.has_value() && currentDataVersion(connection_.get(), dataVersion_.get()) == onDiskVersion_;
+bool StoreDatabase::unchangedByOthers() {
+    return currentDataVersion(connection_.get(), dataVersion_.get()) == onDiskVersion_;
 }
 
 // One ordered walk over both sets: rows that changed or are new are put, rows

@@ -2,6 +2,7 @@
 
 #include "platform/store/sqlite_handle.h"
 #include "platform/store/store_value.h"
+#include "platform/store/wal_headroom.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +36,7 @@ private:
     WriteTransaction writeTransaction();
     void createSchema();
     void checkSchema() const;
-    bool knowsTheFile();
+    bool unchangedByOthers();
     void writeDifferences(const StoreEntries& entries);
     void rewriteEverything(const StoreEntries& entries);
     void putRow(const std::string& key, const StoreValue& value);
@@ -52,6 +53,7 @@ private:
     // a flush only writes the rows that changed. Unknown after a failure.
     std::optional<StoreEntries> onDisk_;
     std::int64_t onDiskVersion_ = 0;
+    std::optional<WalHeadroom> walHeadroom_;
 };
 
 }  // namespace tessera
