@@ -16,7 +16,7 @@ void checkSqlite(sqlite3* connection, int result, const char* what) {
 
 SqliteConnection openSqlite(const std::string& file, bool create) {
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int result = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     SqliteConnection connection{raw};
     checkSqlite(connection.get(), result, "open");
@@ -38,7 +38,7 @@ SqliteConnection openSqliteUnchanging(const std::string& file) {
     }
     uri += "?immutable=1";
     sqlite3* raw = nullptr;
-    const int result = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int result = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteConnection connection{raw};
     checkSqlite(connection.get(), result, "open");
     sqlite3_extended_result_codes(connection.get(), 1);

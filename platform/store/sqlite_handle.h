@@ -27,6 +27,8 @@ struct SqliteFinalizer {
 using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
 
+// A connection belongs to the thread that opened it, so it takes no lock of
+// its own on each of the hundreds of calls a save makes.
 SqliteConnection openSqlite(const std::string& file, bool create);
 // Reads the file as it stands, taking no locks and writing nothing beside it,
 // for a folder that takes no writes; a log left beside it is not read.
