@@ -150,6 +150,30 @@ TEST_F(SqliteStoreFile, EachFlushWritesEveryChangeSinceTheLastOne) {
     EXPECT_TRUE(sameEntries(contentsOf(open()), after));
 }
 
+// Saves change a few rows in place or, when most changed, write the table
+// anew, many rows to a statement; each count here splits another way.
+TEST_F(SqliteStoreFile, SavesChangingAnyShareOfManyEntriesKeepEveryOne) {
+    constexpr int entryCount = 200;
+    const auto key = [](int entry) { return "entry" + std::to_string(entry); };
+    StoreEntries expected;
+    for (int entry = 0; entry < entryCount; ++entry) expected.emplace(key(entry), std::int32_t{entry});
+    auto store = open();
+    writeAll(store, expected);
+    ASSERT_TRUE(store.flush());
+    int turn = 0;
+    for (const int changes : {1, 16, 31, 149, 150, 200, 0}) {
+        ++turn;
+        for (int entry = 0; entry < changes; ++entry) {
+            const int spread = (entry * 37 + turn) % entryCount;
+            StoreValue value = turn % 2 == 0 ? StoreValue{IntList{turn, entry}} : StoreValue{std::to_string(turn)};
+            expected.insert_or_assign(key(spread), value);
+            store.write(key(spread), std::move(value));
+        }
+        ASSERT_TRUE(store.flush());
+        EXPECT_TRUE(sameEntries(contentsOf(open()), expected)) << changes << " changed";
+    }
+}
+
 TEST_F(SqliteStoreFile, KeepsTheDatabaseInWriteAheadMode) {
     saveEveryKind();
     EXPECT_EQ(RawConnection{db()}.text("PRAGMA journal_mode"), "wal");

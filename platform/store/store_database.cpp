@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 namespace tessera {
 
@@ -40,23 +41,6 @@ constexpr const char* createEntriesSql =
     "value ANY, "
     "checksum INTEGER NOT NULL"
     ") STRICT, WITHOUT ROWID";
-
-void bindCell(sqlite3* connection, sqlite3_stmt* statement, int index, const StoredCell& cell) {
-    int result = SQLITE_OK;
-    switch (cell.type) {
-        case StoredCell::Type::null: result = sqlite3_bind_null(statement, index); break;
-        case StoredCell::Type::integer: result = sqlite3_bind_int64(statement, index, cell.integer); break;
-        case StoredCell::Type::real: result = sqlite3_bind_double(statement, index, cell.real); break;
-        case StoredCell::Type::text:
-            result =
-                sqlite3_bind_text64(statement, index, cell.bytes.data(), cell.bytes.size(), SQLITE_STATIC, SQLITE_UTF8);
-            break;
-        case StoredCell::Type::blob:
-            result = sqlite3_bind_blob64(statement, index, cell.bytes.data(), cell.bytes.size(), SQLITE_STATIC);
-            break;
-    }
-    checkSqlite(connection, result, "bind value");
-}
 
 std::string columnBytes(sqlite3_stmt* statement, int column, bool asText) {
     const void* const data = asText ? static_cast<const void*>(sqlite3_column_text(statement, column))
@@ -111,7 +95,8 @@ void expect(bool condition, const char* problem) {
 
 StoreDatabase::StoreDatabase(const std::filesystem::path& file, Mode mode)
     : connection_(mode == Mode::readOnly ? openSqliteUnchanging(file.string())
-                                         : openSqlite(file.string(), mode == Mode::createNew)) {
+                                         : openSqlite(file.string(), mode == Mode::createNew)),
+      rows_(connection_.get()) {
     sqlite3* const connection = connection_.get();
     sqlite3_busy_timeout(connection, busyTimeoutMs);
     begin_ = prepareSqlite(connection, "BEGIN IMMEDIATE");
@@ -124,10 +109,6 @@ StoreDatabase::StoreDatabase(const std::filesystem::path& file, Mode mode)
         runSqlite(connection, "PRAGMA synchronous=FULL");
         walHeadroom_.emplace(connection, querySqliteInteger(connection, "PRAGMA page_size"));
     }
-    put_ = prepareSqlite(connection,
-                         "INSERT INTO entries (key, kind, value, checksum) VALUES (?1, ?2, ?3, ?4) "
-                         "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value, "
-                         "checksum = excluded.checksum");
     delete_ = prepareSqlite(connection, "DELETE FROM entries WHERE key = ?1");
     deleteAll_ = prepareSqlite(connection, "DELETE FROM entries");
     dataVersion_ = prepareSqlite(connection, "PRAGMA data_version");
@@ -208,50 +189,49 @@ bool StoreDatabase::unchangedByOthers() {
     return currentDataVersion(connection_.get(), dataVersion_.get()) == onDiskVersion_;
 }
 
-// One ordered walk over both sets: rows that changed or are new are put, rows
-// that are gone are deleted, and the rest are left alone.
+// One ordered walk over both sets finds the rows that changed, are new or are
+// gone, and brings the copy of the disk up to date; the rest are left alone.
 void StoreDatabase::writeDifferences(const StoreEntries& entries) {
     StoreEntries& disk = *onDisk_;
+    std::vector<const StoreEntry*> changed;
+    std::vector<StoreEntries::iterator> gone;
     auto stored = disk.begin();
-    for (const auto& [key, value] : entries) {
-        while (stored != disk.end() && stored->first < key) {
-            deleteRow(stored->first);
-            stored = disk.erase(stored);
-        }
-        if (stored != disk.end() && stored->first == key) {
-            if (!identicalValues(stored->second, value)) {
-                putRow(key, value);
-                stored->second = value;
+    for (const auto& entry : entries) {
+        while (stored != disk.end() && stored->first < entry.first) gone.push_back(stored++);
+        if (stored != disk.end() && stored->first == entry.first) {
+            if (!identicalValues(stored->second, entry.second)) {
+                changed.push_back(&entry);
+                stored->second = entry.second;
             }
             ++stored;
         } else {
-            putRow(key, value);
-            disk.emplace_hint(stored, key, value);
+            changed.push_back(&entry);
+            disk.emplace_hint(stored, entry);
         }
     }
-    while (stored != disk.end()) {
-        deleteRow(stored->first);
-        stored = disk.erase(stored);
+    for (; stored != disk.end(); ++stored) gone.push_back(stored);
+    // Emptying the table and filling it in key order costs less than changing most rows in place.
+    if (changed.size() * 4 >= entries.size() * 3) {
+        fillEmptiedTable(entries);
+    } else {
+        for (const auto row : gone) deleteRow(row->first);
+        rows_.put(changed);
     }
+    for (const auto row : gone) disk.erase(row);
 }
 
 void StoreDatabase::rewriteEverything(const StoreEntries& entries) {
-    sqlite3* const connection = connection_.get();
-    stepSqlite(connection, deleteAll_.get(), "delete entries");
-    for (const auto& [key, value] : entries) putRow(key, value);
+    fillEmptiedTable(entries);
     onDisk_ = entries;
-    onDiskVersion_ = currentDataVersion(connection, dataVersion_.get());
+    onDiskVersion_ = currentDataVersion(connection_.get(), dataVersion_.get());
 }
 
-void StoreDatabase::putRow(const std::string& key, const StoreValue& value) {
-    sqlite3* const connection = connection_.get();
-    sqlite3_stmt* const put = put_.get();
-    const StoredRow row = encodeValue(value);
-    bindKey(connection, put, key);
-    checkSqlite(connection, sqlite3_bind_int(put, 2, row.kind), "bind kind");
-    bindCell(connection, put, 3, row.cell);
-    checkSqlite(connection, sqlite3_bind_int64(put, 4, rowChecksum(key, row)), "bind checksum");
-    stepSqlite(connection, put, "write entry");
+void StoreDatabase::fillEmptiedTable(const StoreEntries& entries) {
+    stepSqlite(connection_.get(), deleteAll_.get(), "delete entries");
+    std::vector<const StoreEntry*> all;
+    all.reserve(entries.size());
+    for (const auto& entry : entries) all.push_back(&entry);
+    rows_.put(all);
 }
 
 void StoreDatabase::deleteRow(const std::string& key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/store/row_writer.h"
 #include "platform/store/sqlite_handle.h"
 #include "platform/store/store_value.h"
 #include "platform/store/wal_headroom.h"
@@ -39,16 +40,16 @@ private:
     bool unchangedByOthers();
     void writeDifferences(const StoreEntries& entries);
     void rewriteEverything(const StoreEntries& entries);
-    void putRow(const std::string& key, const StoreValue& value);
+    void fillEmptiedTable(const StoreEntries& entries);
     void deleteRow(const std::string& key);
 
     SqliteConnection connection_;
     SqliteStatement begin_;
     SqliteStatement commit_;
-    SqliteStatement put_;
     SqliteStatement delete_;
     SqliteStatement deleteAll_;
     SqliteStatement dataVersion_;
+    RowWriter rows_;
     // What the file holds since this connection last read or wrote it, so that
     // a flush only writes the rows that changed. Unknown after a failure.
     std::optional<StoreEntries> onDisk_;
