@@ -13,7 +13,6 @@
 #include <future>
 #include <initializer_list>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -320,9 +319,9 @@ void readLookStyle(const Fields& json, const FieldPath& field, Look& look, Check
     if (look.alpha < 0 || look.alpha > 1) check.fail(FieldPath(field, "alpha"), "must lie between 0 and 1");
 }
 
-// Each SVG picture's file and whether it is there, asked once for all the
-// files of one library however many looks show it; files read side by side
-// share it.
+// Each SVG picture's file and whether it is there, asked once for one library
+// file however many looks show it. Each file read has its own: asking again
+// for the few pictures two files share costs less than a lock for every look.
 class SvgFiles {
 public:
     struct Entry {
@@ -330,22 +329,17 @@ public:
         std::optional<std::string> problem;  // what keeps it from being read
     };
 
-    explicit SvgFiles(std::filesystem::path assets) : assets_(std::move(assets)) {}
+    explicit SvgFiles(const std::filesystem::path& assets) : assets_(assets) {}
 
     const Entry& of(const std::string& picture) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            if (const auto known = entries_.find(picture); known != entries_.end()) return known->second;
-        }
+        if (const auto known = entries_.find(picture); known != entries_.end()) return known->second;
         Entry asked{assets_ / picture, {}};
         asked.problem = fileProblem(asked.file);
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return entries_.emplace(picture, std::move(asked)).first->second;  // the first one asked stands
+        return entries_.emplace(picture, std::move(asked)).first->second;
     }
 
 private:
-    const std::filesystem::path assets_;
-    std::mutex mutex_;
+    const std::filesystem::path& assets_;
     std::unordered_map<std::string, Entry> entries_;
 };
 
@@ -709,7 +703,7 @@ struct FileSymbols {
     std::vector<std::pair<std::size_t, Symbol>> symbols;
 };
 
-FileSymbols readFileSymbols(std::string_view text, const std::string& file, SvgFiles& svgFiles) {
+FileSymbols readFileSymbols(std::string_view text, const std::string& file, const std::filesystem::path& assets) {
     FileSymbols out;
     Checker check(file, out.errors);
     const std::unique_ptr<const JsonDocument> document = parseJson(text);
@@ -725,6 +719,7 @@ FileSymbols readFileSymbols(std::string_view text, const std::string& file, SvgF
     }
     const Fields top(json);
     checkKeys(top, {"styles", "symbols"}, kSymbolItself, check);
+    SvgFiles svgFiles(assets);
     LookContext context{readStyles(top, check), svgFiles};
     for (const auto& [key, body] : symbols->members()) {
         const std::string name(key);
@@ -764,14 +759,14 @@ constexpr std::launch fileReadPolicy = std::launch::async;
 constexpr std::size_t kHelpingReaders = 5;
 
 // A library file read on a thread of its own; a file that cannot be read gives its one error.
-FileSymbols readLibraryFile(const std::filesystem::path& path, SvgFiles& svgFiles) {
+FileSymbols readLibraryFile(const std::filesystem::path& path, const std::filesystem::path& assets) {
     std::error_code error;
     if (std::filesystem::file_size(path, error) > kLargestFile && !error) {
         return {{path.string() + ": larger than " + std::to_string(kLargestFile >> 20) + " MB"}, {}};
     }
     const std::optional<std::string> text = readFileText(path);
     if (!text) return {{path.string() + ": cannot be read"}, {}};
-    return readFileSymbols(*text, path.string(), svgFiles);
+    return readFileSymbols(*text, path.string(), assets);
 }
 
 // Every file read, by the calling thread and a few helpers taking the next
@@ -779,11 +774,10 @@ FileSymbols readLibraryFile(const std::filesystem::path& path, SvgFiles& svgFile
 // per file: each thread's first allocations cost more than a file's read.
 std::vector<FileSymbols> readSideBySide(const std::vector<std::filesystem::path>& files,
                                         const std::filesystem::path& assets) {
-    SvgFiles svgFiles(assets);
     std::vector<FileSymbols> reads(files.size());
     std::atomic<std::size_t> next{0};
     const auto readRest = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) reads[i] = readLibraryFile(files[i], svgFiles);
+        for (std::size_t i = next++; i < files.size(); i = next++) reads[i] = readLibraryFile(files[i], assets);
     };
     const std::size_t helpers = std::min(files.size(), kHelpingReaders);
     std::vector<std::future<void>> helping;
@@ -796,8 +790,7 @@ std::vector<FileSymbols> readSideBySide(const std::vector<std::filesystem::path>
 }  // namespace
 
 void loadLibraryText(std::string_view text, const std::string& file, LibraryLoad& into) {
-    SvgFiles svgFiles(into.library.assetsRoot());
-    addFileSymbols(readFileSymbols(text, file, svgFiles), file, into);
+    addFileSymbols(readFileSymbols(text, file, into.library.assetsRoot()), file, into);
 }
 
 void checkLibraryLinks(LibraryLoad& load) {
