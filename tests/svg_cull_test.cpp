@@ -72,6 +72,49 @@ TEST(SvgCull, AShapeGoesOnlyWhenNothingItMayDrawReachesTheWindow) {
     }
 }
 
+struct CoverCase {
+    const char* what;
+    const char* shapes;
+    bool opaque;
+};
+
+// Under opaque paint that fills it whole, the window is one opaque rectangle.
+TEST(SvgCull, AWindowFilledWithOpaquePaintIsDrawnAsOneRectangle) {
+    const CoverCase cases[] = {
+        {"a solid rect over it", R"svg(<rect x="0" y="0" width="50" height="50" fill="#2a3"/><path d="M0 0 H9"/>)svg", true},
+        {"a solid circle over it", R"svg(<circle cx="15" cy="15" r="10" fill="red"/>)svg", true},
+        {"a gradient of solid stops", R"svg(<defs><linearGradient id="g"><stop offset="0" stop-color="#fff"/>
+            <stop offset="1" stop-color="#000" stop-opacity="1"/></linearGradient></defs>
+            <rect x="0" y="0" width="50" height="50" fill="url(#g)"/>)svg",
+         true},
+        {"in a plain group", R"svg(<g><rect x="0" y="0" width="50" height="50" fill="#000"/></g>)svg", true},
+        {"a gradient fading out", R"svg(<defs><linearGradient id="g"><stop offset="0" stop-color="#fff"/>
+            <stop offset="1" stop-color="#000" stop-opacity="0.5"/></linearGradient></defs>
+            <rect x="0" y="0" width="50" height="50" fill="url(#g)"/>)svg",
+         false},
+        {"a gradient it cannot find", R"svg(<rect x="0" y="0" width="50" height="50" fill="url(#none)"/>)svg", false},
+        {"see-through paint", R"svg(<rect x="0" y="0" width="50" height="50" fill="#000" fill-opacity="0.9"/>)svg", false},
+        {"a see-through shape", R"svg(<rect x="0" y="0" width="50" height="50" fill="#000" opacity="0.9"/>)svg", false},
+        {"a see-through group", R"svg(<g opacity="0.5"><rect x="0" y="0" width="50" height="50" fill="#000"/></g>)svg",
+         false},
+        {"a hidden shape", R"svg(<rect x="0" y="0" width="50" height="50" fill="#000" display="none"/>)svg", false},
+        {"no fill of its own", R"svg(<rect x="0" y="0" width="50" height="50"/>)svg", false},
+        {"a rounded corner reaching in", R"svg(<rect x="8" y="8" width="40" height="40" rx="5" fill="#000"/>)svg", false},
+        {"a circle whose edge crosses it", R"svg(<circle cx="15" cy="15" r="7" fill="#000"/>)svg", false},
+        {"a rect that only meets it", R"svg(<rect x="12" y="0" width="50" height="50" fill="#000"/>)svg", false},
+        {"a definition", R"svg(<defs><rect x="0" y="0" width="50" height="50" fill="#000"/></defs>)svg", false},
+    };
+    for (const CoverCase& c : cases) {
+        const std::string svg =
+            std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)") + c.shapes + "</svg>";
+        const std::string drawn = svgWithoutShapesOutside(svg, {10, 10, 10, 10}, 0);
+        const bool oneRectangle =
+            drawn.find(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect x="10" y="10" )"
+                       R"(width="10" height="10"/></svg>)") != std::string::npos;
+        EXPECT_EQ(oneRectangle, c.opaque) << c.what << ": " << drawn;
+    }
+}
+
 // What matters: a window drawn without the shapes that were left out holds
 // exactly the pixels it holds with every shape, for every shipped picture.
 TEST(SvgCull, EveryShippedPictureDrawsTheSameWindowsWithoutTheShapesLeftOut) {

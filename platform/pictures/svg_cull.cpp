@@ -326,6 +326,91 @@ void collectOutside(const pugi::xml_node& node, const Rect& window, double grow,
     }
 }
 
+// What can make a shape or a group less than opaque, hide it or move it.
+bool plainlyDrawn(const pugi::xml_node& node) {
+    for (const char* attribute : {"opacity", "fill-opacity", "display", "visibility", "style", "class", "transform",
+                                  "clip-path", "mask", "filter"}) {
+        if (node.attribute(attribute)) return false;
+    }
+    return true;
+}
+
+bool solidColour(std::string_view colour) {
+    if (colour.empty() || colour == "none" || colour == "transparent" || colour == "currentColor") return false;
+    if (colour.front() == '#') {
+        return (colour.size() == 4 || colour.size() == 7) &&
+               colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
+    }
+    return colour.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string_view::npos;
+}
+
+// A gradient all of whose stops are solid colours, given plainly.
+bool opaqueGradient(const pugi::xml_node& root, std::string_view id) {
+    const pugi::xml_node gradient = root.find_node([id](const pugi::xml_node& node) {
+        const std::string_view name = node.name();
+        return (name == "linearGradient" || name == "radialGradient") && node.attribute("id").value() == id;
+    });
+    if (!gradient || gradient.attribute("href") || gradient.attribute("xlink:href") || !plainlyDrawn(gradient)) {
+        return false;
+    }
+    bool anyStop = false;
+    for (const pugi::xml_node& stop : gradient.children("stop")) {
+        const pugi::xml_attribute opacity = stop.attribute("stop-opacity");
+        if (!plainlyDrawn(stop) || !solidColour(stop.attribute("stop-color").value()) ||
+            (opacity && lengthOf(opacity.value()) != 1.0)) {
+            return false;
+        }
+        anyStop = true;
+    }
+    return anyStop;
+}
+
+bool opaquePaint(const pugi::xml_node& root, std::string_view fill) {
+    if (fill.starts_with("url(#") && fill.ends_with(")")) return opaqueGradient(root, fill.substr(5, fill.size() - 6));
+    return solidColour(fill);
+}
+
+// The window lies inside the shape's fill, `margin` in from its edge.
+bool fillHolds(const pugi::xml_node& shape, const Rect& window, double margin) {
+    const std::string_view name = shape.name();
+    const auto length = [&](const char* attribute) { return lengthAttribute(shape, attribute); };
+    if (name == "rect") {
+        const auto x = length("x"), y = length("y"), w = length("width"), h = length("height");
+        const auto rx = length("rx"), ry = length("ry");
+        if (!x || !y || !w || !h || !rx || !ry) return false;
+        const double inset = std::max(std::abs(*rx), std::abs(*ry)) + margin;  // the corners' rounding
+        return *x + inset < window.x && window.right() < *x + *w - inset && *y + inset < window.y &&
+               window.bottom() < *y + *h - inset;
+    }
+    if (name == "circle" || name == "ellipse") {
+        const auto cx = length("cx"), cy = length("cy");
+        const auto rx = length(name == "circle" ? "r" : "rx"), ry = length(name == "circle" ? "r" : "ry");
+        if (!cx || !cy || !rx || !ry || *rx - margin <= 0 || *ry - margin <= 0) return false;
+        for (const Point corner : {Point{window.x, window.y}, Point{window.right(), window.y},
+                                   Point{window.x, window.bottom()}, Point{window.right(), window.bottom()}}) {
+            const double u = (corner.x - *cx) / (*rx - margin);
+            const double v = (corner.y - *cy) / (*ry - margin);
+            if (u * u + v * v >= 1) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+// Some shape below `node` fills the whole window with opaque paint, so the
+// window is opaque whatever else is drawn over or under it.
+bool coveredOpaquely(const pugi::xml_node& root, const pugi::xml_node& node, const Rect& window, double margin) {
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() != pugi::node_element || !plainlyDrawn(child)) continue;
+        const std::string_view name = child.name();
+        if (name == "g" && coveredOpaquely(root, child, window, margin)) return true;
+        if (isShape(name) && opaquePaint(root, child.attribute("fill").value()) && fillHolds(child, window, margin)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string svgWithoutShapesOutside(std::string_view svg, const Rect& window, double slack) {
@@ -340,7 +425,17 @@ std::string svgWithoutShapesOutside(std::string_view svg, const Rect& window, do
     const std::optional<double> reach = strokeReach(root);
     if (!reach) return std::string(svg);
     std::vector<pugi::xml_node> outside;
-    collectOutside(root, window, *reach + slack, outside);
+    if (plainlyDrawn(root) && coveredOpaquely(root, root, window, slack)) {
+        // One opaque rectangle draws the same window.
+        for (const pugi::xml_node& child : root.children()) outside.push_back(child);
+        pugi::xml_node cover = pugi::xml_node(root).append_child("rect");
+        cover.append_attribute("x") = window.x - slack;
+        cover.append_attribute("y") = window.y - slack;
+        cover.append_attribute("width") = window.w + 2 * slack;
+        cover.append_attribute("height") = window.h + 2 * slack;
+    } else {
+        collectOutside(root, window, *reach + slack, outside);
+    }
     if (outside.empty()) return std::string(svg);
     for (const pugi::xml_node& node : outside) node.parent().remove_child(node);
     std::ostringstream text;
