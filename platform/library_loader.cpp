@@ -470,7 +470,7 @@ std::optional<Look> readLook(const Json& written, int frameCount, LookContext& c
     readLookStyle(json, field, look, check);
     readHitMargin(json, field, look, check);
     if (svg && look.shape != Shape::polygon) {
-        look.hitMask = std::make_shared<const HitMask>(svg->file, look.box, look.hitMargin);
+        look.hitMask = std::make_shared<const HitMask>(svg->file.string(), look.box, look.hitMargin);
     }
     if (const Json* motion = json.find("motion")) look.motion = readMotion(*motion, FieldPath(field, "motion"), check);
     return look;

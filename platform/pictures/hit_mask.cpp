@@ -51,7 +51,7 @@ HitMask::Answers& HitMask::answers() const {
         using Key = std::tuple<std::string, int, int, int>;
         static std::mutex mutex;
         static std::map<Key, std::weak_ptr<Answers>> shared;
-        const Key key{file_.native(), columns_, rows_, pad_};
+        const Key key{file_, columns_, rows_, pad_};
         const std::lock_guard lock(mutex);
         const auto found = shared.find(key);
         if (found != shared.end()) answers_ = found->second.lock();
@@ -63,7 +63,7 @@ HitMask::Answers& HitMask::answers() const {
     return *answers_;
 }
 
-HitMask::HitMask(std::filesystem::path file, Rect box, double margin)
+HitMask::HitMask(std::string file, Rect box, double margin)
     : file_(std::move(file)),
       box_(box),
       margin_(std::max(0.0, margin)),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace tessera {
@@ -18,7 +19,7 @@ namespace tessera {
 // margin share what they have drawn (every inventory item shows the same tile).
 class HitMask {
 public:
-    HitMask(std::filesystem::path file, Rect box, double margin);
+    HitMask(std::string file, Rect box, double margin);
 
     // p in the coordinates the box is given in.
     bool covers(Point p) const;
@@ -32,7 +33,7 @@ private:
     std::optional<bool> anyOpaqueWithin(Cell cell) const;
     Answers& answers() const;
 
-    std::filesystem::path file_;
+    std::string file_;  // a path, split into its parts only when drawn: a library holds a mask per look
     Rect box_;
     double margin_;
     Rect reach_;
