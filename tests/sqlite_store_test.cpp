@@ -194,6 +194,22 @@ TEST_F(SqliteStoreFile, SmallSavesOverwriteTheLogInsteadOfLengtheningIt) {
     }
 }
 
+// Saves that fill the log past the size where it is checkpointed: the log
+// starts again from its beginning over older frames and zeros.
+TEST_F(SqliteStoreFile, SavesPastACheckpointKeepTheLastAndTheLogItsSize) {
+    const Path wal = dir_.path() / "tessera.db-wal";
+    auto store = open();
+    StoreEntries expected;
+    for (int turn = 0; turn < 40; ++turn) {
+        for (int entry = 0; entry < 300; ++entry)
+            expected.insert_or_assign("entry" + std::to_string(entry), std::string(200, static_cast<char>('a' + turn % 26)));
+        writeAll(store, expected);
+        ASSERT_TRUE(store.flush()) << "save " << turn;
+        ASSERT_TRUE(sameEntries(contentsOf(open()), expected)) << "save " << turn;
+    }
+    EXPECT_LT(std::filesystem::file_size(wal), 1536u * 1024u);
+}
+
 // A copy taken while the store is open is what a power cut leaves: the frames
 // of every save, then the zeros laid ahead of them.
 TEST_F(SqliteStoreFile, ALogEndingInZerosAheadOfItsFramesOpensWithTheLastSave) {

@@ -53,8 +53,10 @@ void WalHeadroom::make(bool logKnown) {
     const std::int64_t writesFrom = logKnown && frames_ ? frameOffset(*frames_) : size;
     const std::int64_t headroom = headroomFrames * (frameHeaderBytes + pageSize_);
     const std::int64_t needed = std::max(writesFrom, walHeaderBytes) + headroom;
-    // Growing by at least the file's size keeps growths few over a long session.
-    if (size < needed) appendZeros(file, size, std::max<std::int64_t>(needed + headroom, 2 * size));
+    // Doubling keeps growths few over a long session, up to what the log
+    // holds when a checkpoint starts it again.
+    const std::int64_t grown = std::min<std::int64_t>(2 * size, frameOffset(checkpointFrames + 2 * headroomFrames));
+    if (size < needed) appendZeros(file, size, std::max(needed + headroom, grown));
 }
 
 // Runs after each commit of this connection, once the commit is on disk; a
