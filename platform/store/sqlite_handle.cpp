@@ -1,5 +1,7 @@
 #include "platform/store/sqlite_handle.h"
 
+#include "platform/store/gathering_vfs.h"
+
 #include <sqlite3.h>
 
 namespace tessera {
@@ -17,7 +19,7 @@ void checkSqlite(sqlite3* connection, int result, const char* what) {
 SqliteConnection openSqlite(const std::string& file, bool create) {
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    const int result = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    const int result = sqlite3_open_v2(file.c_str(), &raw, flags, gatheringVfsName());
     SqliteConnection connection{raw};
     checkSqlite(connection.get(), result, "open");
     sqlite3_extended_result_codes(connection.get(), 1);
