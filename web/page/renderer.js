@@ -28,6 +28,7 @@ class TesseraRenderer {
     this.context = canvas.getContext('2d');
     this.texts = [];
     this.pictures = new Map();  // full path -> decoded image
+    this.pictureCache = new TesseraPictureCache();
     this.bitmaps = new Map();   // id -> { version, canvas, frame }
     this.frame = 0;
     this.measures = new Map();  // font and size -> each glyph's hinted advance
@@ -54,6 +55,7 @@ class TesseraRenderer {
     }
     ctx.restore();
     this.forgetOldBitmaps();
+    this.pictureCache.endFrame();
   }
 
   drawItem(n, at, heap, fit) {
@@ -75,7 +77,7 @@ class TesseraRenderer {
       ctx.shadowColor = rgba(n, at + S.glowR, n[at + S.glowAlpha] * strength);
       ctx.shadowBlur = ((n[at + S.glowBlurX] + n[at + S.glowBlurY]) / 2) * scale;
     }
-    this.drawBody(n, at, heap, pixels);
+    this.drawBody(n, at, heap, pixels, scale);
     if (glow === 2) this.drawInnerGlow(n, at);
     ctx.restore();
   }
@@ -113,14 +115,11 @@ class TesseraRenderer {
     return path;
   }
 
-  drawBody(n, at, heap, pixels) {
+  // `outputScale`: the stage's scale to the canvas.
+  drawBody(n, at, heap, pixels, outputScale) {
     const ctx = this.context;
     const path = this.outline(n, at);
-    const image = this.imageOf(n, at, heap);
-    if (image) {
-      ctx.imageSmoothingEnabled = true;
-      ctx.drawImage(image, n[at + S.x], n[at + S.y], n[at + S.w], n[at + S.h]);
-    } else if (n[at + S.fillA] > 0) {
+    if (!this.drawImageOf(n, at, heap, outputScale) && n[at + S.fillA] > 0) {
       ctx.fillStyle = rgba(n, at + S.fillR);
       ctx.fill(path);
     }
@@ -146,12 +145,42 @@ class TesseraRenderer {
     ctx.stroke(path);
   }
 
-  imageOf(n, at, heap) {
-    if (n[at + S.bitmapId] >= 0) return this.bitmap(n, at, heap);
+  // Draws the item's bitmap or picture into its box; false when it has none to draw.
+  drawImageOf(n, at, heap, outputScale) {
+    const ctx = this.context;
+    const box = [n[at + S.x], n[at + S.y], n[at + S.w], n[at + S.h]];
+    ctx.imageSmoothingEnabled = true;
+    if (n[at + S.bitmapId] >= 0) {
+      ctx.drawImage(this.bitmap(n, at, heap), ...box);
+      return true;
+    }
     const picture = n[at + S.picture];
-    if (picture < 0) return null;
-    const image = this.pictures.get(this.texts[picture]);
-    return image && image.complete && image.naturalWidth > 0 ? image : null;
+    if (picture < 0) return false;
+    const path = this.texts[picture];
+    const image = this.pictures.get(path);
+    if (!image || !image.complete || !(image.naturalWidth > 0)) return false;
+    if (/\.svg$/i.test(path)) this.drawSvg(image, path, box, outputScale);
+    else ctx.drawImage(image, ...box);
+    return true;
+  }
+
+  // An SVG picture from the pixels kept for it: one standing still, only moved
+  // and scaled, one to one at its place, as the browser draws it there; any
+  // other stretched into its box from pixels kept for its size.
+  drawSvg(image, path, [x, y, w, h], outputScale) {
+    const ctx = this.context;
+    const toCanvas = ctx.getTransform();
+    const placed = picturePlacement(toCanvas, x, y, w, h);
+    if (placed && this.pictureCache.standsStill(path, placed)) {
+      const left = Math.floor(placed.left), top = Math.floor(placed.top);
+      const pixels = this.pictureCache.find(image, path, placed.width, placed.height, placed.left - left, placed.top - top);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(pixels, left, top);
+      ctx.setTransform(toCanvas);
+      return;
+    }
+    const size = picturePixelSize(w, h, Math.hypot(toCanvas.a, toCanvas.b), Math.hypot(toCanvas.c, toCanvas.d), outputScale);
+    ctx.drawImage(this.pictureCache.find(image, path, size.width, size.height), x, y, w, h);
   }
 
   bitmap(n, at, heap) {
