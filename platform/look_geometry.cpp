@@ -53,9 +53,12 @@ double lookAlpha(const Look& look, int frame) {
 Rect lookBounds(const Look& look, int frame) { return lookMatrix(look, frame).mapRect(restingBounds(look)); }
 
 bool lookContains(const Look& look, int frame, Point local) {
-    const Matrix m = lookMatrix(look, frame);
-    if (!m.invertible()) return false;
-    const Point p = m.inverted().apply(local);
+    Point p = local;  // a look without motion stands where its box says
+    if (look.motion) {
+        const Matrix m = lookMatrix(look, frame);
+        if (!m.invertible()) return false;
+        p = m.inverted().apply(local);
+    }
     if (look.hitMask) return look.hitMask->covers(p);
     switch (look.shape) {
         case Shape::ellipse: return ellipseContains(look.box, p);
