@@ -13,7 +13,9 @@ std::string lastError() {
 }  // namespace
 
 void* openSharedLibrary(const char* file, std::string& error) {
-    void* const library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    // Each function bound when first called, as for the program's own libraries:
+    // SDL_image brings some sixty others, most of whose functions are never called.
+    void* const library = dlopen(file, RTLD_LAZY | RTLD_LOCAL);
     if (!library) error = lastError();
     return library;
 }
