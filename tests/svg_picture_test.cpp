@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <variant>
 
@@ -404,13 +405,52 @@ TEST(ShippedPictures, EachIsAnSvgPictureWithASize) {
     EXPECT_GT(pictures, 0);
 }
 
-TEST(ShippedPictures, NoneAsksTheReaderForDashes) {
+// Each shipped SVG file's path and text.
+std::vector<std::pair<fs::path, std::string>> shippedSvgTexts() {
+    std::vector<std::pair<fs::path, std::string>> texts;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(TESSERA_SOURCE_ASSETS) / "art")) {
         if (entry.path().extension() != ".svg") continue;
         std::ifstream in(entry.path());
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        texts.emplace_back(entry.path(), std::string{std::istreambuf_iterator<char>(in), {}});
+    }
+    return texts;
+}
+
+TEST(ShippedPictures, NoneAsksTheReaderForDashes) {
+    for (const auto& [path, text] : shippedSvgTexts()) {
         EXPECT_EQ(text.find("stroke-dasharray"), std::string::npos)
-            << entry.path().string() << ": draw each dash as a subpath of its own (docs/library.md)";
+            << path.string() << ": draw each dash as a subpath of its own (docs/library.md)";
+    }
+}
+
+// An attribute's value in an element's opening tag, or `otherwise`.
+std::string attributeOf(const std::string& tag, const std::string& name, const std::string& otherwise) {
+    const std::string start = " " + name + "=\"";
+    const std::size_t at = tag.find(start);
+    if (at == std::string::npos) return otherwise;
+    const std::size_t from = at + start.size();
+    return tag.substr(from, tag.find('"', from) - from);
+}
+
+// The browser draws the same files for the web build. The reader makes a
+// radial gradient in object-box units a circle on a box that is not square,
+// turns a slanted one's bands, and drops a colour's alpha digits; the shipped
+// pictures use none of them, so that both draw them alike.
+TEST(ShippedPictures, NoneUsesWhatTheReaderDrawsOtherwiseThanABrowser) {
+    const std::regex gradient(R"(<(radial|linear)Gradient\b[^>]*>)");
+    const std::regex colourWithAlpha(R"re(="#([0-9a-fA-F]{4}|[0-9a-fA-F]{8})")re");
+    for (const auto& [path, text] : shippedSvgTexts()) {
+        for (std::sregex_iterator it(text.begin(), text.end(), gradient), end; it != end; ++it) {
+            const std::string tag = it->str();
+            const bool slanted = (*it)[1] == "radial" ||
+                                 (attributeOf(tag, "x1", "0%") != attributeOf(tag, "x2", "100%") &&
+                                  attributeOf(tag, "y1", "0%") != attributeOf(tag, "y2", "0%"));
+            EXPECT_TRUE(!slanted || attributeOf(tag, "gradientUnits", "") == "userSpaceOnUse")
+                << path.string() << ": " << tag
+                << ": give it gradientUnits=\"userSpaceOnUse\" and the box as its gradientTransform (docs/library.md)";
+        }
+        EXPECT_FALSE(std::regex_search(text, colourWithAlpha))
+            << path.string() << ": a colour with alpha digits; give its opacity apart (docs/library.md)";
     }
 }
 
