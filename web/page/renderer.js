@@ -17,9 +17,68 @@ const FONT_FAMILY = '"Tessera Sans", "DejaVu Sans", sans-serif';
 // DejaVu Sans: the line skip and the ascent, in ems, as the desktop's font engine reads them.
 const LINE_SKIP = 1.164;
 const ASCENT = 0.928;
+// Glows as the desktop draws them: layers of the glow's colour, each this
+// share of its strength, reaching out (or in) a quarter of the blur further.
+const GLOW_LAYERS = 4;
+const GLOW_LAYER_SHARE = 0.35;
+const LONGEST_MITER = 4;  // times the offset distance
+// Where a text's glow is copied to, in halves of the blur.
+const BLUR_OFFSETS = [[0, 0], [-1, 0], [1, 0], [0, -1], [0, 1], [-1, -1], [1, -1], [-1, 1], [1, 1]];
 
 function rgba(n, at, alpha = 1) {
   return `rgba(${n[at]},${n[at + 1]},${n[at + 2]},${(n[at + 3] / 255) * alpha})`;
+}
+
+// A box with corners rounded by rx across and ry down, as a path.
+function roundedBox(x, y, w, h, rx, ry) {
+  const path = new Path2D();
+  rx = Math.min(Math.max(rx, 0), Math.abs(w) / 2);
+  ry = Math.min(Math.max(ry, 0), Math.abs(h) / 2);
+  if (rx <= 0 || ry <= 0) {
+    path.rect(x, y, w, h);
+    return path;
+  }
+  const quarter = Math.PI / 2;
+  path.moveTo(x + rx, y);
+  path.ellipse(x + w - rx, y + ry, rx, ry, 0, -quarter, 0);
+  path.ellipse(x + w - rx, y + h - ry, rx, ry, 0, 0, quarter);
+  path.ellipse(x + rx, y + h - ry, rx, ry, 0, quarter, 2 * quarter);
+  path.ellipse(x + rx, y + ry, rx, ry, 0, 2 * quarter, 3 * quarter);
+  path.closePath();
+  return path;
+}
+
+function pathThrough(points) {
+  const path = new Path2D();
+  points.forEach(([x, y], i) => (i === 0 ? path.moveTo(x, y) : path.lineTo(x, y)));
+  path.closePath();
+  return path;
+}
+
+// A polygon's corners moved out by dx across and dy down along their
+// bisectors, mitred up to LONGEST_MITER, as the desktop grows one.
+function offsetPolygon(points, dx, dy) {
+  let twice = 0;
+  points.forEach(([ax, ay], i) => {
+    const [bx, by] = points[(i + 1) % points.length];
+    twice += ax * by - bx * ay;
+  });
+  const turned = twice < 0 ? [...points].reverse() : points;
+  const normal = ([ax, ay], [bx, by]) => {
+    const length = Math.hypot(bx - ax, by - ay);
+    return length > 0 ? [(by - ay) / length, -(bx - ax) / length] : [0, 0];
+  };
+  const count = turned.length;
+  return turned.map((here, i) => {
+    const into = normal(turned[(i + count - 1) % count], here);
+    const out = normal(here, turned[(i + 1) % count]);
+    let bisector = [into[0] + out[0], into[1] + out[1]];
+    const length = Math.hypot(...bisector);
+    bisector = length > 1e-9 ? [bisector[0] / length, bisector[1] / length] : out;
+    const cosine = bisector[0] * out[0] + bisector[1] * out[1];
+    const miter = Math.min(LONGEST_MITER, cosine > 1e-9 ? 1 / cosine : LONGEST_MITER);
+    return [here[0] + bisector[0] * miter * dx, here[1] + bisector[1] * miter * dy];
+  });
 }
 
 class TesseraRenderer {
@@ -68,51 +127,81 @@ class TesseraRenderer {
     ctx.transform(n[at + S.a], n[at + S.b], n[at + S.c], n[at + S.d], n[at + S.tx], n[at + S.ty]);
     ctx.globalAlpha = Math.min(alpha, 1);
     const pixels = scale * Math.sqrt(Math.abs(n[at + S.a] * n[at + S.d] - n[at + S.b] * n[at + S.c]));
+    const glow = n[at + S.glow];
+    if (glow === 1) this.drawOuterGlow(n, at, pixels);
     if (n[at + S.blur] && (n[at + S.blurX] > 0 || n[at + S.blurY] > 0)) {
       ctx.filter = `blur(${((n[at + S.blurX] + n[at + S.blurY]) / 4) * scale}px)`;
     }
-    const glow = n[at + S.glow];
-    if (glow === 1) {
-      const strength = Math.min(Math.max(n[at + S.glowStrength] / 2, 0), 1);
-      ctx.shadowColor = rgba(n, at + S.glowR, n[at + S.glowAlpha] * strength);
-      ctx.shadowBlur = ((n[at + S.glowBlurX] + n[at + S.glowBlurY]) / 2) * scale;
-    }
     this.drawBody(n, at, heap, pixels, scale);
+    ctx.filter = 'none';
     if (glow === 2) this.drawInnerGlow(n, at);
     ctx.restore();
   }
 
+  // The item's glow colour for one layer, and the glow's blur in the item's own units.
+  glowLayer(n, at) {
+    const strength = Math.min(Math.max((n[at + S.glowAlpha] * n[at + S.glowStrength]) / 2, 0), 1);
+    const sx = Math.hypot(n[at + S.a], n[at + S.b]), sy = Math.hypot(n[at + S.c], n[at + S.d]);
+    return {
+      colour: (share = 1) => rgba(n, at + S.glowR, strength * GLOW_LAYER_SHARE * share),
+      reachX: sx > 0 ? n[at + S.glowBlurX] / sx : 0,
+      reachY: sy > 0 ? n[at + S.glowBlurY] / sy : 0,
+    };
+  }
+
+  // The outline grown by dx across and dy down.
+  grownOutline(n, at, dx, dy) {
+    const x = n[at + S.x] - dx, y = n[at + S.y] - dy, w = n[at + S.w] + 2 * dx, h = n[at + S.h] + 2 * dy;
+    switch (n[at + S.shape]) {
+      case SHAPE.ellipse: {
+        const path = new Path2D();
+        path.ellipse(x + w / 2, y + h / 2, Math.abs(w / 2), Math.abs(h / 2), 0, 0, Math.PI * 2);
+        return path;
+      }
+      case SHAPE.polygon: return pathThrough(offsetPolygon(this.polygonPoints(n, at), dx, dy));
+      case SHAPE.roundRect:
+      case SHAPE.picture: return roundedBox(x, y, w, h, n[at + S.radius] + dx, n[at + S.radius] + dy);
+      default: return roundedBox(x, y, w, h, dx, dy);
+    }
+  }
+
+  // Layers from the widest and faintest in, under the item; where they overlap
+  // the halo thickens towards the shape. A text's are copies of it around.
+  drawOuterGlow(n, at, pixels) {
+    const ctx = this.context;
+    const glow = this.glowLayer(n, at);
+    for (let layer = GLOW_LAYERS; layer >= 1; --layer) {
+      const dx = (glow.reachX * layer) / GLOW_LAYERS, dy = (glow.reachY * layer) / GLOW_LAYERS;
+      if (n[at + S.shape] !== SHAPE.text) {
+        ctx.fillStyle = glow.colour();
+        ctx.fill(this.grownOutline(n, at, dx, dy));
+      } else if (n[at + S.text] >= 0) {
+        for (const [ox, oy] of BLUR_OFFSETS) this.drawText(n, at, pixels, glow.colour(0.5), [(ox * dx) / 2, (oy * dy) / 2]);
+      }
+    }
+  }
+
+  polygonPoints(n, at) {
+    const points = [];
+    for (let i = 0; i < n[at + S.points]; ++i) points.push([n[at + HEADER + i * 2], n[at + HEADER + i * 2 + 1]]);
+    return points;
+  }
+
+  // The item's shape as a path; a picture's is its box, rounded by the look's
+  // radius (a round button), as its glow follows it.
   outline(n, at) {
-    const path = new Path2D();
     const x = n[at + S.x], y = n[at + S.y], w = n[at + S.w], h = n[at + S.h];
     switch (n[at + S.shape]) {
-      case SHAPE.roundRect: {
-        const r = Math.max(0, Math.min(n[at + S.radius], w / 2, h / 2));
-        path.moveTo(x + r, y);
-        path.arcTo(x + w, y, x + w, y + h, r);
-        path.arcTo(x + w, y + h, x, y + h, r);
-        path.arcTo(x, y + h, x, y, r);
-        path.arcTo(x, y, x + w, y, r);
-        path.closePath();
-        break;
-      }
-      case SHAPE.ellipse:
+      case SHAPE.roundRect:
+      case SHAPE.picture: return roundedBox(x, y, w, h, n[at + S.radius], n[at + S.radius]);
+      case SHAPE.ellipse: {
+        const path = new Path2D();
         path.ellipse(x + w / 2, y + h / 2, Math.abs(w / 2), Math.abs(h / 2), 0, 0, Math.PI * 2);
-        break;
-      case SHAPE.polygon: {
-        const count = n[at + S.points];
-        for (let i = 0; i < count; ++i) {
-          const px = n[at + HEADER + i * 2], py = n[at + HEADER + i * 2 + 1];
-          if (i === 0) path.moveTo(px, py);
-          else path.lineTo(px, py);
-        }
-        path.closePath();
-        break;
+        return path;
       }
-      default:
-        path.rect(x, y, w, h);
+      case SHAPE.polygon: return pathThrough(this.polygonPoints(n, at));
+      default: return roundedBox(x, y, w, h, 0, 0);
     }
-    return path;
   }
 
   // `outputScale`: the stage's scale to the canvas.
@@ -124,7 +213,6 @@ class TesseraRenderer {
       ctx.fill(path);
     }
     if (n[at + S.strokeWidth] > 0 && n[at + S.strokeA] > 0) {
-      ctx.shadowColor = 'transparent';
       ctx.lineWidth = n[at + S.strokeWidth];
       ctx.lineJoin = 'round';
       ctx.strokeStyle = rgba(n, at + S.strokeR);
@@ -133,16 +221,18 @@ class TesseraRenderer {
     if (n[at + S.shape] === SHAPE.text && n[at + S.text] >= 0) this.drawText(n, at, pixels);
   }
 
+  // Bands inside the outline, each a quarter of the blur deeper than the last.
   drawInnerGlow(n, at) {
     const ctx = this.context;
     if (n[at + S.shape] === SHAPE.text) return;
     const path = this.outline(n, at);
-    const strength = Math.min(Math.max(n[at + S.glowStrength] / 2, 0), 1);
+    const glow = this.glowLayer(n, at);
     ctx.clip(path);
-    ctx.filter = `blur(${(n[at + S.glowBlurX] + n[at + S.glowBlurY]) / 4}px)`;
-    ctx.lineWidth = (n[at + S.glowBlurX] + n[at + S.glowBlurY]) / 2;
-    ctx.strokeStyle = rgba(n, at + S.glowR, n[at + S.glowAlpha] * strength);
-    ctx.stroke(path);
+    ctx.strokeStyle = glow.colour();
+    for (let layer = GLOW_LAYERS; layer >= 1; --layer) {
+      ctx.lineWidth = (2 * Math.min(glow.reachX, glow.reachY) * layer) / GLOW_LAYERS;
+      ctx.stroke(path);
+    }
   }
 
   // Draws the item's bitmap or picture into its box; false when it has none to draw.
@@ -279,7 +369,8 @@ class TesseraRenderer {
     return laid;
   }
 
-  drawText(n, at, pixels) {
+  // In its own colour, or in `colour` moved by `shift` (a glow's copies).
+  drawText(n, at, pixels, colour = null, [shiftX, shiftY] = [0, 0]) {
     const ctx = this.context;
     const text = this.texts[n[at + S.text]];
     if (!text) return;
@@ -293,11 +384,11 @@ class TesseraRenderer {
     const blockWidth = Math.max(...widths);
     const blockHeight = lines.length * size * LINE_SKIP;
     const align = n[at + S.align];
-    let left = n[at + S.x];
+    let left = n[at + S.x] + shiftX;
     if (align === 1) left += (boxWidth - blockWidth) / 2;
     else if (align === 2) left += boxWidth - blockWidth;
-    const top = n[at + S.y] + (n[at + S.h] - blockHeight) / 2;
-    ctx.fillStyle = rgba(n, at + S.textR);
+    const top = n[at + S.y] + shiftY + (n[at + S.h] - blockHeight) / 2;
+    ctx.fillStyle = colour || rgba(n, at + S.textR);
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
     lines.forEach((line, index) => {

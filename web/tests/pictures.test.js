@@ -100,3 +100,36 @@ test('items sliding along the bar are not drawn anew on every frame', { skip }, 
   assert.ok(busyFrames <= 6, `pictures were drawn into pixels on ${busyFrames} of 30 frames`);
   assert.deepEqual(page.problems, []);
 });
+
+// A round button's glow, drawn by the page's renderer on its own: inside the
+// box but off its rounded corner stays dark, as on the desktop, which follows
+// the box rounded by the look's radius; near the edge the glow shows.
+test('a picture\'s glow follows its box rounded by the look\'s radius', { skip }, async () => {
+  const colours = await page.evaluate(() => {
+    const renderer = window.tesseraPage.renderer;
+    const S = Object.fromEntries(TESSERA_SLOTS.map((name, index) => [name, index]));
+    const item = (left, glow) => {
+      const n = new Array(TESSERA_SLOTS.length).fill(0);
+      Object.assign(n, { [S.shape]: 5, [S.a]: 1, [S.d]: 1, [S.x]: left, [S.y]: 100, [S.w]: 100, [S.h]: 100,
+                         [S.radius]: 40, [S.text]: -1, [S.picture]: -1, [S.bitmapId]: -1, [S.alpha]: 1,
+                         [S.glow]: glow, [S.glowAlpha]: 0.5, [S.glowBlurX]: 10, [S.glowBlurY]: 10, [S.glowStrength]: 5 });
+      [255, 255, 255, 255].forEach((value, i) => (n[S.fillR + i] = value));
+      [255, 255, 0, 255].forEach((value, i) => (n[S.glowR + i] = value));
+      return n;
+    };
+    const numbers = new Float64Array([...item(100, 2), ...item(300, 1)]);
+    renderer.draw(numbers, new Uint8Array(0), { x: 0, y: 0, width: 600, height: 300, scale: 1 });
+    const at = (x, y) => Array.from(renderer.context.getImageData(x, y, 1, 1).data.slice(0, 3));
+    return {
+      innerOffTheCorner: at(104, 104), innerNearTheEdge: at(150, 102), innerMiddle: at(150, 150),
+      outerOffTheCorner: at(302, 102), outerNearTheEdge: at(350, 96),
+    };
+  });
+  const dark = ([r, g, b]) => r < 40 && g < 40 && b < 40;
+  const yellow = ([r, g, b]) => r > 120 && g > 120 && b < r - 80;
+  assert.ok(dark(colours.innerOffTheCorner), JSON.stringify(colours));
+  assert.ok(yellow(colours.innerNearTheEdge), JSON.stringify(colours));
+  assert.deepEqual(colours.innerMiddle, [255, 255, 255]);
+  assert.ok(dark(colours.outerOffTheCorner), JSON.stringify(colours));
+  assert.ok(yellow(colours.outerNearTheEdge), JSON.stringify(colours));
+});
