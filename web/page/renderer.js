@@ -88,6 +88,7 @@ class TesseraRenderer {
     this.texts = [];
     this.pictures = new Map();  // full path -> decoded image
     this.pictureCache = new TesseraPictureCache();
+    this.toCanvas = null;       // the item being drawn: its units to the canvas
     this.bitmaps = new Map();   // id -> { version, canvas, frame }
     this.frame = 0;
     this.measures = new Map();  // font and size -> each glyph's hinted advance
@@ -123,8 +124,13 @@ class TesseraRenderer {
     const ctx = this.context;
     const scale = fit.scale;
     ctx.save();
-    ctx.setTransform(scale, 0, 0, scale, fit.x, fit.y);
-    ctx.transform(n[at + S.a], n[at + S.b], n[at + S.c], n[at + S.d], n[at + S.tx], n[at + S.ty]);
+    // The item's units to the canvas's pixels, kept to place its picture without asking the canvas.
+    this.toCanvas = {
+      a: scale * n[at + S.a], b: scale * n[at + S.b], c: scale * n[at + S.c], d: scale * n[at + S.d],
+      e: scale * n[at + S.tx] + fit.x, f: scale * n[at + S.ty] + fit.y,
+    };
+    const { a, b, c, d, e, f } = this.toCanvas;
+    ctx.setTransform(a, b, c, d, e, f);
     ctx.globalAlpha = Math.min(alpha, 1);
     const pixels = scale * Math.sqrt(Math.abs(n[at + S.a] * n[at + S.d] - n[at + S.b] * n[at + S.c]));
     const glow = n[at + S.glow];
@@ -259,14 +265,14 @@ class TesseraRenderer {
   // other stretched into its box from pixels kept for its size.
   drawSvg(image, path, [x, y, w, h], outputScale) {
     const ctx = this.context;
-    const toCanvas = ctx.getTransform();
+    const toCanvas = this.toCanvas;
     const placed = picturePlacement(toCanvas, x, y, w, h);
     if (placed && this.pictureCache.standsStill(path, placed)) {
       const left = Math.floor(placed.left), top = Math.floor(placed.top);
       const pixels = this.pictureCache.find(image, path, placed.width, placed.height, placed.left - left, placed.top - top);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.drawImage(pixels, left, top);
-      ctx.setTransform(toCanvas);
+      ctx.setTransform(toCanvas.a, toCanvas.b, toCanvas.c, toCanvas.d, toCanvas.e, toCanvas.f);
       return;
     }
     const size = picturePixelSize(w, h, Math.hypot(toCanvas.a, toCanvas.b), Math.hypot(toCanvas.c, toCanvas.d), outputScale);
