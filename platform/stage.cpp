@@ -7,16 +7,37 @@
 namespace tessera {
 namespace {
 
-// Any shown look of the clip or of a shown descendant lies under the point.
-bool covers(const Clip& clip, const Matrix& toStage, Point p) {
-    if (!clip.visible() || !toStage.invertible()) return false;
+bool ownLooksCover(const Clip& clip, const Matrix& toStage, Point p) {
     const Point local = toStage.inverted().apply(p);
     const int frame = clip.currentFrame();
     for (const Look& look : clip.symbol().looks) {
         if (look.frames.contains(frame) && lookContains(look, frame, local)) return true;
     }
+    return false;
+}
+
+// Any shown look of the clip or of a shown descendant lies under the point.
+bool covers(const Clip& clip, const Matrix& toStage, Point p) {
+    if (!clip.visible() || !toStage.invertible()) return false;
+    if (ownLooksCover(clip, toStage, p)) return true;
     for (const ClipPtr& child : clip.children()) {
         if (covers(*child, toStage * child->localMatrix(), p)) return true;
+    }
+    return false;
+}
+
+// covers() for a shown clip whose children pick() went through and found no
+// target in: each mouse-enabled child among them was found not to cover the point,
+// so only the others are asked again.
+bool coversAfterPick(const Clip& clip, const Matrix& toStage, Point p) {
+    if (!toStage.invertible()) return false;
+    if (ownLooksCover(clip, toStage, p)) return true;
+    for (const ClipPtr& child : clip.children()) {
+        if (!child->visible() || child->mouseEnabled()) continue;
+        const Matrix childToStage = toStage * child->localMatrix();
+        if (child->mouseChildren() ? coversAfterPick(*child, childToStage, p) : covers(*child, childToStage, p)) {
+            return true;
+        }
     }
     return false;
 }
@@ -29,7 +50,7 @@ Clip* pick(Clip& clip, const Matrix& parentToStage, Point p) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (Clip* target = pick(**it, toStage, p)) return target;
     }
-    return clip.mouseEnabled() && covers(clip, toStage, p) ? &clip : nullptr;
+    return clip.mouseEnabled() && coversAfterPick(clip, toStage, p) ? &clip : nullptr;
 }
 
 }  // namespace

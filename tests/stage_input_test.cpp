@@ -23,7 +23,13 @@ constexpr const char* kScene = R"({"symbols": {
              "children": [{"name": "sk", "symbol": "Pickup"}]},
     "Pickup": {"size": [50, 50], "looks": [{"shape": "ellipse", "box": [0, 0, 50, 50], "fill": "#00ff00"}]},
     "Veil": {"size": [800, 480], "looks": [{"shape": "rect", "box": [0, 0, 800, 480], "fill": "#00000080"}]},
-    "Hidden": {"size": [10, 10], "looks": [{"shape": "rect", "box": [0, 0, 10, 10], "tapArea": true}]}
+    "Hidden": {"size": [10, 10], "looks": [{"shape": "rect", "box": [0, 0, 10, 10], "tapArea": true}]},
+    "Group": {"size": [110, 40],
+              "children": [{"name": "deco", "symbol": "Square"}, {"name": "inner", "symbol": "Inner", "at": [50, 0]}]},
+    "Inner": {"size": [60, 40],
+              "children": [{"name": "art", "symbol": "Square"}, {"name": "knob", "symbol": "Knob", "at": [50, 0]}]},
+    "Square": {"size": [40, 40], "looks": [{"shape": "rect", "box": [0, 0, 40, 40], "fill": "#0000ff"}]},
+    "Knob": {"size": [10, 10], "looks": [{"shape": "rect", "box": [0, 0, 10, 10], "fill": "#ffffff"}]}
 }})";
 
 class StageInput : public ::testing::Test {
@@ -138,6 +144,28 @@ TEST_F(StageInput, HiddenClipsAndScaledToNothingClipsAreNotHit) {
     spot->setScale(0);
     tapAt({100, 100});
     EXPECT_EQ(heard, (std::vector<std::string>{"root:self", "root:self"}));
+}
+
+// A group with no art of its own takes touches on its children's art with their
+// input off, however deep, and only a child with its input on takes its own.
+TEST_F(StageInput, ArtOfChildrenWithTheirInputOffIsTheirParentsToTouch) {
+    ClipPtr group = game.runtime().create("Group");
+    group->setPosition(300, 300);
+    root->addChild(group);
+    Clip* inner = group->child("inner");
+    for (Clip* off : {group->child("deco"), inner, inner->child("art")}) off->setMouseEnabled(false);
+    const struct {
+        Point at;
+        const Clip* target;
+    } cases[] = {
+        {{320, 320}, group.get()},           // the group's own child's art
+        {{370, 320}, group.get()},           // a grandchild's art, beside a knob that misses
+        {{405, 305}, inner->child("knob")},  // the knob itself
+        {{395, 335}, root},                  // inside the group's bounds, on no art
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(game.runtime().stage().targetAt(each.at), each.target) << each.at.x << "," << each.at.y;
+    }
 }
 
 TEST_F(StageInput, InvisibleTapAreaTakesTouches) {
