@@ -1,12 +1,12 @@
 #include "platform/pictures/svg_raster.h"
 
+#include "platform/file_text.h"
+
 #include "platform/pictures/svg_alpha.h"
 
 #include "platform/render/sdl_libraries.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace tessera {
 
@@ -61,11 +61,9 @@ std::optional<AlphaPixels> svgTextAlpha(std::string_view svg, int width, int hei
 
 std::optional<AlphaPixels> rasteriseSvgAlpha(const std::filesystem::path& file, int width, int height,
                                              const PixelWindow& window) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) return std::nullopt;
-    const std::optional<std::string> windowed = svgWindowText(text.str(), width, height, window);
+    const std::optional<std::string> text = readFileText(file);
+    if (!text) return std::nullopt;
+    const std::optional<std::string> windowed = svgWindowText(*text, width, height, window);
     if (!windowed) return std::nullopt;
     return svgTextAlpha(*windowed, window.width, window.height);
 }
