@@ -5,6 +5,7 @@
 #include "app/monkey/monkey.h"
 #include "app/options.h"
 #include "platform/library.h"
+#include "platform/pictures/hit_mask.h"
 #include "platform/lifecycle/desktop_lifecycle.h"
 #include "platform/lifecycle/lifecycle.h"
 #include "shell/demo_player.h"
@@ -28,6 +29,12 @@ std::string assetsFolder(const AppOptions& options) {
     if (!options.assets.empty()) return options.assets;
     if (const char* fromEnv = std::getenv("TESSERA_ASSETS"); fromEnv && *fromEnv) return fromEnv;
     return TESSERA_SOURCE_ASSETS;
+}
+
+// Masks baked with the build, unless the environment names other ones.
+std::string bakedHitMasks() {
+    if (const char* fromEnv = std::getenv("TESSERA_HIT_MASKS"); fromEnv && *fromEnv) return fromEnv;
+    return TESSERA_HIT_MASKS;
 }
 
 DesktopHooks hooksFor(DesktopLifecycle& lifecycle) {
@@ -125,6 +132,7 @@ int main(int argc, char** argv) {
         std::cout << "tessera " << TESSERA_VERSION << "\n";
         return 0;
     }
+    HitMask::useBaked(bakedHitMasks());
     const LibraryLoad load = loadLibrary(assetsFolder(*options));
     for (const std::string& problem : load.errors) std::cerr << "tessera: " << problem << "\n";
     if (!load.ok()) return 2;

@@ -9,6 +9,7 @@
 #include "platform/render/sdl_handles.h"
 #include "platform/render/svg_cache.h"
 #include "support/png_image.h"
+#include "support/svg_picture_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,9 @@ namespace tessera {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::kDisc;
+using testing_support::SvgPictures;
 using testing_support::TempDir;
-
-// A disc filling a 100 x 100 picture, transparent in its corners.
-constexpr const char* kDisc = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
-  <circle cx="50" cy="50" r="50" fill="#204080"/></svg>)";
 
 // Black bars half a unit wide on white, one every unit: grey when drawn at 1x,
 // crisp pixels at 2x, but only if the picture is drawn at the output's scale.
@@ -39,27 +38,6 @@ std::string barsSvg(int bars) {
     for (int i = 0; i < bars; ++i) svg += R"(<rect x=")" + std::to_string(i) + R"(" width="0.5" height="4"/>)";
     return svg + "</svg>";
 }
-
-class SvgPictures : public ::testing::Test {
-protected:
-    SvgPictures() { fs::create_directories(assets() / "art"); }
-
-    const fs::path& assets() const { return dir_.path(); }
-    void write(const std::string& relative, const std::string& text) const {
-        std::ofstream(assets() / relative, std::ios::binary) << text;
-    }
-    LibraryLoad load(const std::string& looks) const {
-        LibraryLoad load;
-        load.library.setAssetsRoot(assets());
-        loadLibraryText(R"({"symbols": {"Plant": {"size": [100, 100], "looks": [)" + looks + "]}}}", "room1.json",
-                        load);
-        return load;
-    }
-    const Look& onlyLook(const LibraryLoad& loaded) const { return loaded.library.find("Plant")->looks.front(); }
-
-private:
-    TempDir dir_;
-};
 
 struct BadPicture {
     const char* what;

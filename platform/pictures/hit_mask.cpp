@@ -1,9 +1,12 @@
 #include "platform/pictures/hit_mask.h"
 
+#include "platform/file_text.h"
+#include "platform/pictures/baked_hit_masks.h"
 #include "platform/pictures/svg_alpha.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <string>
 #include <tuple>
@@ -12,7 +15,6 @@ namespace tessera {
 namespace {
 
 constexpr int largestSide = 512;  // cells; finer than any finger
-constexpr std::uint8_t opaqueEnough = 64;
 
 // Cells per unit of the box: two, or fewer for a big picture.
 double cellsPerUnit(const Rect& box) {
@@ -35,14 +37,75 @@ float stepsBetween(int dx, int dy) {
     return static_cast<float>(across - diagonal) * 1.0f + static_cast<float>(diagonal) * 1.4142f;
 }
 
+// Whether any cell of the window within `reach` steps of `centre` is opaque.
+template <class OpaqueAt>
+bool anyWithinReach(const PixelWindow& window, std::pair<int, int> centre, int reach, const OpaqueAt& opaqueAt) {
+    for (int y = window.y; y < window.y + window.height; ++y) {
+        for (int x = window.x; x < window.x + window.width; ++x) {
+            if (opaqueAt(x, y) && stepsBetween(x - centre.first, y - centre.second) <= static_cast<float>(reach)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct BakedSource {
+    std::mutex mutex;
+    std::filesystem::path file;
+    std::optional<BakedHitMasks> masks;
+    bool read = false;
+};
+
+BakedSource& bakedSource() {
+    static BakedSource source;
+    return source;
+}
+
+void sayDamaged(const std::filesystem::path& file, const std::string& error) {
+    std::cerr << "tessera: baked hit masks " << file.string() << ": " << error
+              << "; pictures are drawn when touched instead\n";
+}
+
+// The baked cells of this picture at this size, if the file holds them.
+std::optional<OpaqueCells> bakedCells(const std::string& picture, int columns, int rows) {
+    BakedSource& source = bakedSource();
+    const std::lock_guard lock(source.mutex);
+    if (!source.read) {
+        source.read = true;
+        std::error_code missing;
+        std::string error;
+        if (!source.file.empty() && std::filesystem::exists(source.file, missing)) {
+            source.masks = BakedHitMasks::read(source.file, error);
+            if (!source.masks) sayDamaged(source.file, error);
+        }
+    }
+    if (!source.masks) return std::nullopt;
+    const std::optional<std::string> text = readFileText(picture);
+    if (!text) return std::nullopt;
+    std::string error;
+    std::optional<OpaqueCells> cells = source.masks->find(*text, columns, rows, error);
+    if (!error.empty()) sayDamaged(source.file, error);
+    return cells;
+}
+
 }  // namespace
 
 struct HitMask::Answers {
     std::mutex mutex;
+    std::optional<OpaqueCells> baked;
     std::map<Cell, bool> cells;
     std::size_t cellsDrawn = 0;
     bool undrawable = false;
 };
+
+void HitMask::useBaked(std::filesystem::path file) {
+    BakedSource& source = bakedSource();
+    const std::lock_guard lock(source.mutex);
+    source.file = std::move(file);
+    source.masks.reset();
+    source.read = false;
+}
 
 // What a cell answers depends only on the picture, the cells it is drawn in and
 // the margin, not on where the box stands.
@@ -58,6 +121,7 @@ HitMask::Answers& HitMask::answers() const {
         if (answers_) return;
         std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
         answers_ = std::make_shared<Answers>();
+        answers_->baked = bakedCells(file_, columns_, rows_);
         shared[key] = answers_;
     });
     return *answers_;
@@ -75,26 +139,22 @@ HitMask::HitMask(std::string file, Rect box, double margin)
       pad_(static_cast<int>(std::ceil(margin_ / std::min(unitX_, unitY_)))) {}
 
 // Nothing when the picture cannot be drawn.
-std::optional<bool> HitMask::anyOpaqueWithin(Cell cell) const {
+std::optional<bool> HitMask::anyOpaqueWithin(Cell cell, Answers& known) const {
     const auto [column, row] = cell;
     const int left = std::max(0, column - pad_);
     const int top = std::max(0, row - pad_);
     const PixelWindow window{left, top, std::min(columns_, column + pad_ + 1) - left,
                              std::min(rows_, row + pad_ + 1) - top};
     if (window.width <= 0 || window.height <= 0) return false;
+    if (known.baked) {
+        return anyWithinReach(window, cell, pad_, [&](int x, int y) { return known.baked->at(x, y); });
+    }
     const std::optional<AlphaPixels> pixels = rasteriseSvgAlpha(file_, columns_, rows_, window);
     if (!pixels || pixels->width != window.width || pixels->height != window.height) return std::nullopt;
-    answers_->cellsDrawn += pixels->alpha.size();
-    const float reach = static_cast<float>(pad_);
-    for (int y = 0; y < window.height; ++y) {
-        for (int x = 0; x < window.width; ++x) {
-            if (pixels->alpha[static_cast<std::size_t>(y) * window.width + x] >= opaqueEnough &&
-                stepsBetween(window.x + x - column, window.y + y - row) <= reach) {
-                return true;
-            }
-        }
-    }
-    return false;
+    known.cellsDrawn += pixels->alpha.size();
+    return anyWithinReach(window, cell, pad_, [&](int x, int y) {
+        return pixels->alpha[static_cast<std::size_t>(y - window.y) * window.width + (x - window.x)] >= kOpaqueEnough;
+    });
 }
 
 bool HitMask::covers(Point p) const {
@@ -104,9 +164,10 @@ bool HitMask::covers(Point p) const {
     Answers& known = answers();
     const std::lock_guard lock(known.mutex);
     if (known.undrawable) return box_.contains(p);
+    if (known.baked) return *anyOpaqueWithin({column, row}, known);
     const auto answer = known.cells.find({column, row});
     if (answer != known.cells.end()) return answer->second;
-    const std::optional<bool> hit = anyOpaqueWithin({column, row});
+    const std::optional<bool> hit = anyOpaqueWithin({column, row}, known);
     if (!hit) {
         known.undrawable = true;
         return box_.contains(p);

@@ -17,20 +17,33 @@ namespace tessera {
 // for each cell asked about, since most of a picture is never touched; a picture
 // that cannot be drawn counts as its box. Masks of one picture at one size and
 // margin share what they have drawn (every inventory item shows the same tile).
+// Masks baked when the game was built stand in for drawing.
 class HitMask {
 public:
+    static constexpr std::uint8_t kOpaqueEnough = 64;  // alpha of a drawn cell that takes touches
+
     HitMask(std::string file, Rect box, double margin);
+
+    // Masks baked into this file answer touches on the pictures they were made
+    // from, drawing nothing; read on the first touch after. A missing file is
+    // none; a damaged one is said on stderr, and pictures are drawn as before.
+    static void useBaked(std::filesystem::path file);
 
     // p in the coordinates the box is given in.
     bool covers(Point p) const;
     // How many cells have been drawn so far, by this mask or one it shares with.
     std::size_t cellsDrawn() const;
 
+    // The picture and the cells it is drawn in.
+    const std::string& file() const { return file_; }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+
 private:
     using Cell = std::pair<int, int>;  // column, row
     struct Answers;
 
-    std::optional<bool> anyOpaqueWithin(Cell cell) const;
+    std::optional<bool> anyOpaqueWithin(Cell cell, Answers& known) const;
     Answers& answers() const;
 
     std::string file_;  // a path, split into its parts only when drawn: a library holds a mask per look
