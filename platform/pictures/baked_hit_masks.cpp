@@ -164,7 +164,7 @@ std::optional<BakedHitMasks> BakedHitMasks::read(const std::filesystem::path& fi
         error = "not a file of baked hit masks";
         return std::nullopt;
     }
-    const std::uint64_t count = numberAt(*bytes, kMagic.size(), 4);
+    const auto count = static_cast<std::size_t>(numberAt(*bytes, kMagic.size(), 4));
     if (count > (bytes->size() - kHeaderSize) / kEntrySize) {
         error = "damaged: its index runs past its end";
         return std::nullopt;
@@ -176,7 +176,8 @@ std::optional<BakedHitMasks> BakedHitMasks::read(const std::filesystem::path& fi
         const std::size_t at = kHeaderSize + i * kEntrySize;
         const auto columns = static_cast<int>(numberAt(*bytes, at + 8, 2));
         const auto rows = static_cast<int>(numberAt(*bytes, at + 10, 2));
-        const Span span{numberAt(*bytes, at + 12, 4), numberAt(*bytes, at + 16, 4)};
+        const Span span{static_cast<std::size_t>(numberAt(*bytes, at + 12, 4)),
+                        static_cast<std::size_t>(numberAt(*bytes, at + 16, 4))};
         if (!sideFits(columns) || !sideFits(rows) || span.offset > dataSize || span.size > dataSize - span.offset) {
             error = "damaged: mask " + std::to_string(i + 1) + " of " + std::to_string(count) + " lies outside it";
             return std::nullopt;
