@@ -92,6 +92,12 @@ void Game::upcomingInto(DrawList& list) const {
                 flattenSymbolInto(library, rooms->symbol(), frame, toStage, list);
             }
         }
+        // The arrows come and go with the room shown: the one hidden now shows in the next.
+        for (const char* name : {"Left_btn", "Right_btn"}) {
+            if (const Clip* arrow = root->child(name); arrow && !arrow->shown()) {
+                flattenSymbolInto(library, arrow->symbol(), arrow->currentFrame(), arrow->stageMatrix(), list);
+            }
+        }
         return;
     }
     // Elsewhere the next room is the first, with the bar, arrows and clock around it.

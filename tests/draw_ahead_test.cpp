@@ -81,10 +81,7 @@ TEST_F(DrawAhead, TheRoomsOneStepAwayAreDrawnAheadAndNotTheOneShown) {
             std::vector<std::string> missed;
             std::set_difference(here.begin(), here.end(), ahead[static_cast<std::size_t>(room - 2)].begin(),
                                 ahead[static_cast<std::size_t>(room - 2)].end(), std::back_inserter(missed));
-            // The shell's own pictures around the rooms (an arrow shown again) are not the room's.
-            std::erase_if(missed, [&](const std::string& picture) {
-                return seen.contains(picture) || picture.starts_with("shell/");
-            });
+            std::erase_if(missed, [&](const std::string& picture) { return seen.contains(picture); });
             EXPECT_TRUE(missed.empty()) << "room " << room << " first needs " << missed.front();
         }
         seen.insert(here.begin(), here.end());
