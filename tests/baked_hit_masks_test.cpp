@@ -190,19 +190,15 @@ TEST_F(BakedPictures, ADamagedFileIsToldOnceAndPicturesAreDrawnInstead) {
     EXPECT_GT(disc.hitMask->cellsDrawn(), 0u);
 }
 
-// The point of baking: each shipped picture's mask as the bake wrote it answers
-// like the picture drawn at the touch, but on the very edge, where a window
-// drawn alone may smooth a pixel across the line.
-TEST(ShippedPictures, BakedMasksAnswerAsThePicturesDrawnAtTheTouch) {
+// The point of baking: each shipped picture's mask, as the build baked it,
+// answers like the picture drawn at the touch, but on the very edge, where a
+// window drawn alone may smooth a pixel across the line.
+TEST(ShippedPictures, TheBuildsBakedMasksAnswerAsThePicturesDrawnAtTheTouch) {
     const LibraryLoad shipped = loadLibrary(TESSERA_SOURCE_ASSETS);
     ASSERT_TRUE(shipped.ok());
-    TempDir dir;
-    std::vector<std::string> skipped;
     std::string error;
-    ASSERT_TRUE(BakedHitMasks::write(dir.path() / "masks", bakeHitMasks(shipped.library, skipped), error)) << error;
-    EXPECT_TRUE(skipped.empty()) << skipped.front();
-    const auto baked = BakedHitMasks::read(dir.path() / "masks", error);
-    ASSERT_TRUE(baked) << error;
+    const auto baked = BakedHitMasks::read(TESSERA_HIT_MASKS, error);
+    ASSERT_TRUE(baked) << TESSERA_HIT_MASKS << ": " << error;
 
     std::set<std::tuple<std::string, int, int>> checked;
     for (const auto& [name, symbol] : shipped.library.symbols()) {
@@ -211,7 +207,8 @@ TEST(ShippedPictures, BakedMasksAnswerAsThePicturesDrawnAtTheTouch) {
             const HitMask& mask = *look.hitMask;
             if (!checked.emplace(mask.file(), mask.columns(), mask.rows()).second) continue;
             const auto cells = baked->find(bytesOf(mask.file()), mask.columns(), mask.rows(), error);
-            ASSERT_TRUE(cells) << mask.file() << " " << error;
+            ASSERT_TRUE(cells) << mask.file() << " at " << mask.columns() << "x" << mask.rows() << " was not baked "
+                               << error;
             const auto onEdge = [&](int x, int y) {
                 for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
                     const int nx = std::clamp(x + dx, 0, mask.columns() - 1);

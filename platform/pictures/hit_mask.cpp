@@ -138,17 +138,22 @@ HitMask::HitMask(std::string file, Rect box, double margin)
       unitY_(box_.h / rows_),
       pad_(static_cast<int>(std::ceil(margin_ / std::min(unitX_, unitY_)))) {}
 
-// Nothing when the picture cannot be drawn.
-std::optional<bool> HitMask::anyOpaqueWithin(Cell cell, Answers& known) const {
+// The cells within the margin of this one, as far as the mask reaches.
+PixelWindow HitMask::windowAround(Cell cell) const {
     const auto [column, row] = cell;
     const int left = std::max(0, column - pad_);
     const int top = std::max(0, row - pad_);
-    const PixelWindow window{left, top, std::min(columns_, column + pad_ + 1) - left,
-                             std::min(rows_, row + pad_ + 1) - top};
+    return {left, top, std::min(columns_, column + pad_ + 1) - left, std::min(rows_, row + pad_ + 1) - top};
+}
+
+bool HitMask::bakedAnswer(Cell cell, const OpaqueCells& baked) const {
+    return anyWithinReach(windowAround(cell), cell, pad_, [&](int x, int y) { return baked.at(x, y); });
+}
+
+// Nothing when the picture cannot be drawn.
+std::optional<bool> HitMask::drawnAnswer(Cell cell, Answers& known) const {
+    const PixelWindow window = windowAround(cell);
     if (window.width <= 0 || window.height <= 0) return false;
-    if (known.baked) {
-        return anyWithinReach(window, cell, pad_, [&](int x, int y) { return known.baked->at(x, y); });
-    }
     const std::optional<AlphaPixels> pixels = rasteriseSvgAlpha(file_, columns_, rows_, window);
     if (!pixels || pixels->width != window.width || pixels->height != window.height) return std::nullopt;
     known.cellsDrawn += pixels->alpha.size();
@@ -164,10 +169,10 @@ bool HitMask::covers(Point p) const {
     Answers& known = answers();
     const std::lock_guard lock(known.mutex);
     if (known.undrawable) return box_.contains(p);
-    if (known.baked) return *anyOpaqueWithin({column, row}, known);
+    if (known.baked) return bakedAnswer({column, row}, *known.baked);
     const auto answer = known.cells.find({column, row});
     if (answer != known.cells.end()) return answer->second;
-    const std::optional<bool> hit = anyOpaqueWithin({column, row}, known);
+    const std::optional<bool> hit = drawnAnswer({column, row}, known);
     if (!hit) {
         known.undrawable = true;
         return box_.contains(p);

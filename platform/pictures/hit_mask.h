@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "platform/pictures/svg_window.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <utility>
 
 namespace tessera {
+
+class OpaqueCells;
 
 // Where an SVG picture drawn into its box is opaque, grown by a margin so that
 // small things stay easy to touch. Only the cells around a touch are drawn, once
@@ -43,7 +46,9 @@ private:
     using Cell = std::pair<int, int>;  // column, row
     struct Answers;
 
-    std::optional<bool> anyOpaqueWithin(Cell cell, Answers& known) const;
+    PixelWindow windowAround(Cell cell) const;
+    bool bakedAnswer(Cell cell, const OpaqueCells& baked) const;
+    std::optional<bool> drawnAnswer(Cell cell, Answers& known) const;
     Answers& answers() const;
 
     std::string file_;  // a path, split into its parts only when drawn: a library holds a mask per look
